@@ -1,0 +1,86 @@
+// build/skylanes: the game in a window, a headless run, or a tool subcommand.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/options.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+int fail(const std::string& reason, int status = 1) {
+  std::fprintf(stderr, "skylanes: %s\n", reason.c_str());
+  return status;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    return fail(e.what(), 2);
+  }
+  if (options.help) {
+    std::fputs(usageText(), stdout);
+    return 0;
+  }
+  if (!options.command.empty()) return runCommand(options.command);
+
+  std::optional<Replay> replay;
+  if (options.replay) {
+    try {
+      replay = Replay::load(*options.replay);
+    } catch (const ReplayError& e) {
+      return fail(e.what());
+    }
+  }
+
+  EngineOptions engineOptions;
+  engineOptions.fixedStep = options.headless || options.fixedDt || replay;
+  if (options.fixedDt) engineOptions.fixedDt = *options.fixedDt;
+  else if (replay && replay->fixedDt) engineOptions.fixedDt = *replay->fixedDt;
+  if (options.seed) engineOptions.seed = *options.seed;
+  else if (replay && replay->seed) engineOptions.seed = *replay->seed;
+  if (options.dataDir) engineOptions.dataFolder = *options.dataDir;
+  if (options.resolution) std::tie(engineOptions.width, engineOptions.height) = *options.resolution;
+
+  std::unique_ptr<Platform> platform;
+  if (!options.headless) {
+    return fail("no window yet: run with --headless");
+  }
+  Engine engine(engineOptions, std::move(platform));
+  if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);
+  registerGameScenes(engine);
+
+  std::string sceneName = startSceneName();
+  if (options.scene) sceneName = *options.scene;
+  if (!engine.hasScene(sceneName)) return fail("unknown scene '" + sceneName + "'");
+
+  if (replay) engine.setReplay(std::move(*replay));
+  if (options.record) {
+    auto recorder = std::make_unique<ReplayRecorder>(*options.record);
+    recorder->writeHeader("seed " + std::to_string(engineOptions.seed));
+    if (engineOptions.fixedStep) recorder->writeHeader("fixed-dt " + std::to_string(engineOptions.fixedDt));
+    engine.setRecorder(std::move(recorder));
+  }
+
+  engine.loadSceneNow(sceneName);
+  long long frames = 0;
+  while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
+    engine.step();
+    ++frames;
+    if (!options.frames && options.headless && engine.replay() && engine.replay()->finished()) break;
+  }
+
+  int status = 0;
+  if (options.screenshot) {
+    std::string error;
+    if (!engine.platform().saveScreenshot(*options.screenshot, error)) status = fail("screenshot: " + error);
+  }
+  if (engine.recorder() && !engine.recorder()->flush()) status = fail("cannot write " + engine.recorder()->path());
+  return status;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The command line of build/skylanes.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  std::optional<std::string> scene;
+  std::optional<std::string> level;
+  std::optional<long long> frames;
+  std::optional<double> fixedDt;
+  std::optional<uint32_t> seed;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> replay;
+  std::optional<std::string> record;
+  std::optional<std::pair<int, int>> resolution;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> language;  // a locale name, overriding the system's ("de", "ja_JP")
+  bool help = false;
+  std::vector<std::string> command;  // a subcommand and its arguments ("save dump FILE")
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError with a one-line reason.
+Options parseOptions(const std::vector<std::string>& args);
+const char* usageText();

@@ -1,0 +1,69 @@
+#include "engine/content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+ContentError::ContentError(const std::string& file, const std::string& field, const std::string& problem)
+    : std::runtime_error(file + (field.empty() ? "" : ": " + field) + ": " + problem),
+      file_(file), field_(field), problem_(problem) {}
+
+namespace content {
+namespace {
+std::string& rootFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string findRoot() {
+  // Beside the program first (an installed game), then the source tree it was built from.
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+      if (fs::is_directory(p / "levels", ec)) return p.string();
+  }
+  return SKYLANES_CONTENT_DIR;
+}
+}  // namespace
+
+const std::string& root() {
+  if (rootFolder().empty()) rootFolder() = findRoot();
+  return rootFolder();
+}
+
+void setRoot(const std::string& folder) { rootFolder() = folder; }
+
+std::string path(const std::string& relative) { return (fs::path(root()) / relative).string(); }
+
+bool exists(const std::string& relative) {
+  std::error_code ec;
+  return fs::exists(path(relative), ec);
+}
+
+std::vector<std::string> list(const std::string& folder, const std::string& extension) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path base = fs::path(root()) / folder;
+  if (!fs::is_directory(base, ec)) return out;
+  for (const auto& entry : fs::directory_iterator(base, ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::string name = entry.path().filename().string();
+    if (name.size() >= extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0)
+      out.push_back((fs::path(folder) / name).string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string readText(const std::string& relative) {
+  std::ifstream file(path(relative), std::ios::binary);
+  if (!file) throw ContentError(relative, "", "cannot be read");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+}  // namespace content

@@ -1,0 +1,126 @@
+#include "engine/content_json.h"
+
+#include <cmath>
+
+nlohmann::json JsonField::parseText(const std::string& text, const std::string& file) {
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    // Turn the byte offset into a line and column.
+    size_t offset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    int line = 1, column = 1;
+    for (size_t i = 0; i < offset; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    throw ContentError(file, "", "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+  }
+}
+
+nlohmann::json JsonField::parseFile(const std::string& relative) { return parseText(content::readText(relative), relative); }
+
+void JsonField::fail(const std::string& problem) const { throw ContentError(file_, path_, problem); }
+
+JsonField JsonField::operator[](const std::string& key) const {
+  if (!value_.is_object()) fail("expected an object");
+  auto it = value_.find(key);
+  std::string childPath = path_.empty() ? key : path_ + "." + key;
+  if (it == value_.end()) throw ContentError(file_, childPath, "is missing");
+  return JsonField(*it, file_, childPath);
+}
+
+JsonField JsonField::at(size_t index) const {
+  if (!value_.is_array()) fail("expected an array");
+  if (index >= value_.size()) fail("has no element " + std::to_string(index));
+  return JsonField(value_[index], file_, path_ + "[" + std::to_string(index) + "]");
+}
+
+std::vector<JsonField> JsonField::items() const {
+  if (!value_.is_array()) fail("expected an array");
+  std::vector<JsonField> out;
+  for (size_t i = 0; i < value_.size(); ++i) out.push_back(at(i));
+  return out;
+}
+
+std::vector<std::string> JsonField::keys() const {
+  if (!value_.is_object()) fail("expected an object");
+  std::vector<std::string> out;
+  for (auto it = value_.begin(); it != value_.end(); ++it) out.push_back(it.key());
+  return out;
+}
+
+std::string JsonField::asString() const {
+  if (!value_.is_string()) fail("expected a string");
+  return value_.get<std::string>();
+}
+
+int JsonField::asInt() const {
+  if (!value_.is_number_integer()) fail("expected a whole number");
+  auto v = value_.get<int64_t>();
+  if (v < INT32_MIN || v > INT32_MAX) fail("number out of range");
+  return static_cast<int>(v);
+}
+
+float JsonField::asFloat() const {
+  if (!value_.is_number()) fail("expected a number");
+  double v = value_.get<double>();
+  if (!std::isfinite(v)) fail("expected a finite number");
+  return static_cast<float>(v);
+}
+
+bool JsonField::asBool() const {
+  if (!value_.is_boolean()) fail("expected true or false");
+  return value_.get<bool>();
+}
+
+Vec2 JsonField::asVec2() const {
+  if (!value_.is_array() || value_.size() != 2) fail("expected [x, y]");
+  return {at(0).asFloat(), at(1).asFloat()};
+}
+
+Vec3 JsonField::asVec3() const {
+  if (!value_.is_array() || value_.size() != 3) fail("expected [x, y, z]");
+  return {at(0).asFloat(), at(1).asFloat(), at(2).asFloat()};
+}
+
+Color JsonField::asColor() const {
+  if (value_.is_string()) {
+    std::string s = value_.get<std::string>();
+    auto hexDigits = [](const std::string& t) {
+      for (char c : t)
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+      return true;
+    };
+    if (s.size() >= 7 && s[0] == '#' && (s.size() == 7 || s.size() == 9) && hexDigits(s.substr(1))) {
+      auto channel = [&](size_t i) { return std::stoi(s.substr(i, 2), nullptr, 16) / 255.0f; };
+      return {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
+    }
+    fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+  }
+  if (value_.is_array() && (value_.size() == 3 || value_.size() == 4)) {
+    Color c{at(0).asFloat(), at(1).asFloat(), at(2).asFloat(), value_.size() == 4 ? at(3).asFloat() : 1.0f};
+    return c;
+  }
+  fail("expected a colour \"#rrggbb\" or [r, g, b, a]");
+}
+
+std::string JsonField::getString(const std::string& key, const std::string& fallback) const {
+  return has(key) ? (*this)[key].asString() : fallback;
+}
+int JsonField::getInt(const std::string& key, int fallback) const { return has(key) ? (*this)[key].asInt() : fallback; }
+float JsonField::getFloat(const std::string& key, float fallback) const {
+  return has(key) ? (*this)[key].asFloat() : fallback;
+}
+bool JsonField::getBool(const std::string& key, bool fallback) const {
+  return has(key) ? (*this)[key].asBool() : fallback;
+}
+Vec3 JsonField::getVec3(const std::string& key, Vec3 fallback) const {
+  return has(key) ? (*this)[key].asVec3() : fallback;
+}
+Color JsonField::getColor(const std::string& key, Color fallback) const {
+  return has(key) ? (*this)[key].asColor() : fallback;
+}

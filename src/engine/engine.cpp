@@ -1,0 +1,122 @@
+#include "engine/engine.h"
+
+#include "engine/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_world.h"
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
+    : options_(std::move(options)), platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()) {
+  currentEngine = this;
+  device_.setScreenSize(options_.width, options_.height);
+  device_.systemLanguage = Device::processLanguage();
+  device_.today = Device::localDate();
+  device_.dataFolder = options_.dataFolder.empty() ? Device::defaultDataFolder() : options_.dataFolder;
+  platform_->describe(device_);
+  random_.initState(options_.seed);
+  scene_ = std::make_unique<Scene>(*this, "Empty");
+  Log::setFrame(0);
+}
+
+Engine::~Engine() {
+  scene_.reset();
+  shared_.clear();
+  if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine& Engine::current() { return *currentEngine; }
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+std::vector<std::string> Engine::sceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
+bool Engine::loadScene(const std::string& name) {
+  if (!hasScene(name)) {
+    Log::error("Scene '" + name + "' couldn't be loaded because it is not registered");
+    return false;
+  }
+  pendingScene_ = name;
+  return true;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+  if (!loadScene(name)) return false;
+  applyPendingLoad();
+  return true;
+}
+
+void Engine::applyPendingLoad() {
+  if (pendingScene_.empty()) return;
+  std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  scene_.reset();  // the old scene's objects are destroyed before the new scene is built
+  scene_ = std::make_unique<Scene>(*this, name);
+  builders_.at(name)(*scene_);
+}
+
+void Engine::setReplay(Replay replay) { replay_.emplace(std::move(replay)); }
+
+void Engine::step() {
+  double seconds = options_.fixedDt;
+  bool fixed = options_.fixedStep;
+  if (replay_) {
+    if (auto recorded = replay_->nextFrameSeconds()) {
+      seconds = *recorded;
+      fixed = false;
+    }
+  }
+  if (!platform_->isHeadless()) {
+    double real = platform_->waitForNextFrame(device_.targetFrameRate);
+    if (!options_.fixedStep && !replay_) seconds = std::min(real, 0.1);  // a long stall must not tunnel objects
+  }
+  clock_.beginFrame(seconds, fixed);
+  Log::setFrame(clock_.frameCount());
+
+  PlatformEvents events;
+  platform_->pollEvents(device_, events);
+  if (events.quit) quitRequested_ = true;
+  for (const TouchEvent& e : events.touches) input_.push(e);
+  if (events.backReleased) input_.pushBack();
+  if (replay_) replay_->feed(input_, clock_.unscaledTime());
+  input_.beginFrame([this](Vec3 world) {
+    Camera* camera = Camera::main(*scene_);
+    if (!camera) return Vec2{0, 0};
+    Vec3 s = camera->worldToScreenPoint(world);
+    return Vec2{s.x, s.y};
+  });
+  if (recorder_) recorder_->recordFrame(clock_.unscaledTime(), seconds, fixed, input_);
+
+  Scene& scene = *scene_;
+  if (events.focus && *events.focus != hasFocus_) {
+    hasFocus_ = *events.focus;
+    scene.dispatchApplicationFocus(hasFocus_);
+  }
+  scene.runStarts();
+  if (PhysicsWorld* physics = scene.findService<PhysicsWorld>()) physics->step(clock_.deltaTime());
+  scene.runUpdates();
+  scene.routines().resumeTimed();
+  scene.runLateUpdates();
+  if (RenderWorld* render = scene.findService<RenderWorld>()) render->settings.shaderTime = static_cast<float>(clock_.time());
+  platform_->render(scene);
+  scene.routines().resumeEndOfFrame();
+  scene.runDestroys();
+  applyPendingLoad();
+  if (afterFrame) afterFrame();
+}
+
+void Engine::stepFrames(int frames) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) step();
+}
+
+void Engine::runUntil(double realSeconds) {
+  while (clock_.unscaledTime() + 1e-9 < realSeconds && !quitRequested_) step();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The engine: clock, input, device, random source, the active scene and the run-wide shared assets.
+// One frame runs: input → starts → physics triggers → frame steps → timed routines → late steps → render →
+// end-of-frame routines → destroys and scene loads. A fixed-step run (headless, replays) is exact.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/device.h"
+#include "engine/input.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/replay.h"
+#include "engine/scene.h"
+
+// A data asset shared by every scene of a run (save-game handler, translations, …); created on first use.
+class SharedAsset {
+ public:
+  virtual ~SharedAsset() = default;
+};
+
+struct EngineOptions {
+  bool fixedStep = true;         // derive time from the frame count; false: the platform's real clock
+  double fixedDt = 1.0 / 60.0;   // seconds a frame in a fixed-step run
+  uint32_t seed = 0;
+  std::string dataFolder;        // empty: the user's data folder
+  int width = 1280, height = 720;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {}, std::unique_ptr<Platform> platform = nullptr);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run (there is one at a time).
+  static Engine& current();
+  static bool exists();
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  Input& input() { return input_; }
+  Device& device() { return device_; }
+  Random& random() { return random_; }
+  Platform& platform() { return *platform_; }
+  const EngineOptions& options() const { return options_; }
+
+  using SceneBuilder = std::function<void(Scene&)>;
+  void registerScene(const std::string& name, SceneBuilder builder);
+  bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
+  std::vector<std::string> sceneNames() const;
+  Scene& scene() { return *scene_; }
+  // Loads a registered scene at the end of this frame; the old scene is destroyed first. False for an unknown name.
+  bool loadScene(const std::string& name);
+  // Loads at once (start-up and tests).
+  bool loadSceneNow(const std::string& name);
+  const std::string& pendingScene() const { return pendingScene_; }
+
+  // Run-wide assets: they outlive scene loads.
+  template <class T>
+  T& shared() {
+    auto& slot = shared_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>();
+    return static_cast<T&>(*slot);
+  }
+  template <class T>
+  void setShared(std::unique_ptr<T> asset) {
+    shared_[std::type_index(typeid(T))] = std::move(asset);
+  }
+  template <class T>
+  T* findShared() {
+    auto it = shared_.find(std::type_index(typeid(T)));
+    return it == shared_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  // Scripted input and recording.
+  void setReplay(Replay replay);
+  ReplayPlayer* replay() { return replay_ ? &*replay_ : nullptr; }
+  void setRecorder(std::unique_ptr<ReplayRecorder> recorder) { recorder_ = std::move(recorder); }
+  ReplayRecorder* recorder() { return recorder_.get(); }
+
+  // Runs one frame.
+  void step();
+  void stepFrames(int frames);
+  // Runs frames until `seconds` of real time have passed since start.
+  void runUntil(double realSeconds);
+
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool hasFocus() const { return hasFocus_; }
+
+  // Called at the end of every frame, after destroys and loads (the app's screenshot, tests' probes).
+  std::function<void()> afterFrame;
+
+ private:
+  void applyPendingLoad();
+
+  EngineOptions options_;
+  std::unique_ptr<Platform> platform_;
+  Clock clock_;
+  Input input_;
+  Device device_;
+  Random random_;
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  std::unordered_map<std::type_index, std::unique_ptr<SharedAsset>> shared_;
+  std::optional<ReplayPlayer> replay_;
+  std::unique_ptr<ReplayRecorder> recorder_;
+  bool quitRequested_ = false;
+  bool hasFocus_ = true;
+};

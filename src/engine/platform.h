@@ -1,0 +1,44 @@
+#pragma once
+// The machine under the engine: window, GPU, clock and input events. The null platform (headless runs, tests)
+// has no window and draws nothing; the SDL platform opens a window and draws with OpenGL.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+
+class Device;
+class Scene;
+
+struct PlatformEvents {
+  std::vector<TouchEvent> touches;
+  bool backReleased = false;
+  std::optional<bool> focus;  // focus was lost (false) or regained (true)
+  bool quit = false;          // the window was closed
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual bool isHeadless() const = 0;
+  // Fills in what the platform knows of the device (screen, language, data folder default).
+  virtual void describe(Device& device) {}
+  virtual void pollEvents(Device& device, PlatformEvents& events) {}
+  // Paces the frame loop to the target frame rate and answers the real seconds since the previous call.
+  virtual double waitForNextFrame(int targetFrameRate) { return 1.0 / 60.0; }
+  virtual void render(Scene& scene) {}
+  // Writes the last drawn frame as a PNG; false with `error` set when there is none or it cannot be written.
+  virtual bool saveScreenshot(const std::string& path, std::string& error) {
+    error = "no frame was drawn (headless run)";
+    return false;
+  }
+  // Drawing statistics of the last frame.
+  virtual int lastDrawCalls() const { return 0; }
+  virtual long long lastTriangles() const { return 0; }
+};
+
+class NullPlatform : public Platform {
+ public:
+  bool isHeadless() const override { return true; }
+};

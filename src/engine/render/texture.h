@@ -1,0 +1,31 @@
+#pragma once
+// A picture in memory (RGBA, 8 bits a channel, rows bottom to top) or a render target that a backend draws into.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+class Texture {
+ public:
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;  // width × height × 4, empty for a render target
+  bool smooth = true;           // linear filtering
+  bool repeat = false;          // wrap instead of clamp
+  bool isRenderTarget = false;
+
+  static std::shared_ptr<Texture> solid(Color color, int size = 2);
+  static std::shared_ptr<Texture> renderTarget(int width, int height, std::string name = "render target");
+  // Loads a PNG (or any picture stb_image reads); nullptr with `error` set when it cannot.
+  static std::shared_ptr<Texture> load(const std::string& path, std::string* error = nullptr);
+
+  Color pixel(int x, int y) const;
+  void markChanged() { ++version_; }
+  uint64_t version() const { return version_; }
+
+ private:
+  uint64_t version_ = 1;
+};

@@ -1,0 +1,72 @@
+#pragma once
+// Scripted input from a text file, one event a line:
+//   <seconds> <finger> <began|moved|stationary|ended|cancelled> screen <x> <y>
+//   <seconds> <finger> <phase> world <x> <y> <z>     projected through the main camera at that frame
+//   <seconds> back                                    the back key
+//   <seconds> frame <dt>                              a recorded frame step (replays a real-clock run exactly)
+// "#" starts a comment. Header comments name the run: "# level ID", "# seed N", "# fixed-dt S".
+// An event is delivered in the first frame whose real time has reached its time.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+
+struct ReplayEvent {
+  double time = 0;
+  enum class Kind { touch, back, frame } kind = Kind::touch;
+  TouchEvent touch;
+  double frameSeconds = 0;
+  int line = 0;
+};
+
+struct Replay {
+  std::optional<std::string> level;
+  std::optional<uint32_t> seed;
+  std::optional<double> fixedDt;
+  std::vector<ReplayEvent> events;  // in file order, times never decreasing
+
+  // Parses replay text; throws ReplayError naming the line of the first fault.
+  static Replay parse(const std::string& text, const std::string& sourceName = "replay");
+  // Reads and parses a file; throws ReplayError when it cannot be read.
+  static Replay load(const std::string& path);
+};
+
+class ReplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Feeds a replay's events into the input as their time comes.
+class ReplayPlayer {
+ public:
+  explicit ReplayPlayer(Replay replay) : replay_(std::move(replay)) {}
+  // Pushes every touch and key event due by `realTime`.
+  void feed(Input& input, double realTime);
+  // The recorded step of the next frame, when the replay carries frame steps.
+  std::optional<double> nextFrameSeconds();
+  bool finished() const { return next_ >= replay_.events.size(); }
+  double endTime() const { return replay_.events.empty() ? 0 : replay_.events.back().time; }
+  const Replay& replay() const { return replay_; }
+
+ private:
+  Replay replay_;
+  size_t next_ = 0;
+  size_t nextFrame_ = 0;
+};
+
+// Writes the touches of a run in the replay format.
+class ReplayRecorder {
+ public:
+  explicit ReplayRecorder(std::string path);
+  void writeHeader(const std::string& line);  // written as "# line"
+  // Records one frame: its step (when not fixed) and every touch that is not standing still.
+  void recordFrame(double realTime, double frameSeconds, bool fixedStep, const Input& input);
+  bool flush();  // writes the file; false when it cannot be written
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string text_;
+};
