@@ -5,13 +5,15 @@
 #include <map>
 
 namespace {
-using Command = std::function<int(const std::vector<std::string>&)>;
-
-std::map<std::string, Command>& commands() {
-  static std::map<std::string, Command> table;
+std::map<std::string, CommandHandler>& commands() {
+  static std::map<std::string, CommandHandler> table;
   return table;
 }
 }  // namespace
+
+CommandRegistration::CommandRegistration(const std::string& name, CommandHandler handler) {
+  commands()[name] = std::move(handler);
+}
 
 int runCommand(const std::vector<std::string>& args) {
   auto it = commands().find(args.front());

@@ -124,3 +124,28 @@ Vec3 JsonField::getVec3(const std::string& key, Vec3 fallback) const {
 Color JsonField::getColor(const std::string& key, Color fallback) const {
   return has(key) ? (*this)[key].asColor() : fallback;
 }
+
+AnimationCurve JsonField::asCurve() const {
+  if (value_.is_string()) {
+    std::string name = value_.get<std::string>();
+    if (name == "easeInOut") return AnimationCurve::easeInOut();
+    if (name == "linear") return AnimationCurve::linear();
+    fail("unknown curve '" + name + "' (easeInOut, linear, or a list of keys)");
+  }
+  AnimationCurve curve;
+  float lastTime = -INFINITY;
+  for (const JsonField& key : items()) {
+    size_t n = key.size();
+    key.check(key.json().is_array() && (n == 2 || n == 4), "expected [time, value] or [time, value, in, out]");
+    Keyframe k{key.at(0).asFloat(), key.at(1).asFloat(), n == 4 ? key.at(2).asFloat() : 0, n == 4 ? key.at(3).asFloat() : 0};
+    key.check(k.time > lastTime, "key times must increase");
+    lastTime = k.time;
+    curve.keys.push_back(k);
+  }
+  check(!curve.keys.empty(), "a curve needs at least one key");
+  return curve;
+}
+
+AnimationCurve JsonField::getCurve(const std::string& key, const AnimationCurve& fallback) const {
+  return has(key) ? (*this)[key].asCurve() : fallback;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content.h"
+#include "engine/curve.h"
 #include "engine/math.h"
 
 class JsonField {
@@ -37,6 +38,8 @@ class JsonField {
   Vec2 asVec2() const;  // [x, y]
   Vec3 asVec3() const;  // [x, y, z]
   Color asColor() const;  // "#rrggbb", "#rrggbbaa" or [r, g, b(, a)] in 0..1
+  // "easeInOut", "linear", or keys [[time, value, inTangent, outTangent], ...]
+  AnimationCurve asCurve() const;
 
   // Optional members with a default.
   std::string getString(const std::string& key, const std::string& fallback) const;
@@ -45,6 +48,7 @@ class JsonField {
   bool getBool(const std::string& key, bool fallback) const;
   Vec3 getVec3(const std::string& key, Vec3 fallback) const;
   Color getColor(const std::string& key, Color fallback) const;
+  AnimationCurve getCurve(const std::string& key, const AnimationCurve& fallback) const;
 
   [[noreturn]] void fail(const std::string& problem) const;
   void check(bool condition, const std::string& problem) const {
