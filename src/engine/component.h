@@ -60,6 +60,7 @@ class Component : public Object {
   bool created_ = false;       // onCreate has run
   bool startPending_ = false;  // waits in the scene's start queue
   bool started_ = false;
+  bool destroyQueued_ = false;
   bool destroying_ = false;
   bool hooksEnabled_ = false;  // onEnable ran without a matching onDisable
 };

@@ -148,8 +148,8 @@ void Scene::markDestroy(SceneObject& object) {
 }
 
 void Scene::markDestroy(Component& component) {
-  if (component.destroying_ || tearingDown_) return;
-  component.destroying_ = true;
+  if (component.destroyQueued_ || component.destroying_ || tearingDown_) return;
+  component.destroyQueued_ = true;  // it keeps working until the frame ends, like a destroyed object
   componentsToDestroy_.push_back(Ref<Component>(component));
 }
 

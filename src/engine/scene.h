@@ -10,6 +10,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "engine/template.h"
 
 class Engine;
 class Clock;

@@ -1,0 +1,167 @@
+// Touches per frame, the primary pointer, replay files and their determinism.
+#include <sstream>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "support/engine_fixture.h"
+
+class InputTest : public EngineTest {};
+
+TEST_F(InputTest, FingersChangePhaseOncePerFrameAndStayWhileDown) {
+  Input& input = engine.input();
+  input.push({0, TouchPhase::began, {10, 10}});
+  input.push({0, TouchPhase::moved, {20, 10}});  // same frame: waits for the next
+  frames(1);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::began);
+  EXPECT_TRUE(input.pointerPressed());
+  frames(1);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::moved);
+  EXPECT_EQ(input.getTouch(0).deltaPosition, (Vec2{10, 0}));
+  EXPECT_FALSE(input.pointerPressed());
+  EXPECT_TRUE(input.pointerHeld());
+  frames(1);
+  EXPECT_EQ(input.getTouch(0).phase, TouchPhase::stationary);
+  input.push({1, TouchPhase::began, {50, 50}});
+  input.push({0, TouchPhase::ended, {20, 10}});
+  frames(1);
+  EXPECT_EQ(input.touchCount(), 2);
+  EXPECT_TRUE(input.pointerReleased()) << "finger 0 went down first: it is the primary pointer";
+  frames(1);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.getTouch(0).fingerId, 1);
+  EXPECT_FALSE(input.pointerHeld()) << "a second finger does not become the primary pointer mid-press";
+}
+
+TEST_F(InputTest, ReplayParsingNamesTheFaultyLine) {
+  Replay r = Replay::parse("# level 1-1\n# seed 7\n# fixed-dt 0.02\n0.5 0 began screen 10 20\n"
+                           "0.6 0 moved world 1 2 3 # comment\n1 back\n");
+  EXPECT_EQ(r.level, "1-1");
+  EXPECT_EQ(r.seed, 7u);
+  EXPECT_DOUBLE_EQ(*r.fixedDt, 0.02);
+  ASSERT_EQ(r.events.size(), 3u);
+  EXPECT_TRUE(r.events[1].touch.hasWorldPosition);
+  EXPECT_EQ(r.events[2].kind, ReplayEvent::Kind::back);
+  struct Bad {
+    const char* text;
+    const char* message;
+  };
+  for (Bad b : {Bad{"0.1 0 began screen 1\n", "x.replay:1: expected screen x y"},
+                {"\n0.1 0 tapped screen 1 1\n", "x.replay:2: unknown phase 'tapped'"},
+                {"0.5 0 began screen 1 1\n0.2 0 ended screen 1 1\n", "x.replay:2: time goes backwards"},
+                {"0.1 x began screen 1 1\n", "x.replay:1: bad finger id 'x'"},
+                {"0.1 0 began screen 1 1 1\n", "x.replay:1: unexpected '1'"},
+                {"# seed -3\n", "x.replay:1: bad seed '-3'"}}) {
+    try {
+      Replay::parse(b.text, "x.replay");
+      ADD_FAILURE() << "accepted: " << b.text;
+    } catch (const ReplayError& e) {
+      EXPECT_EQ(std::string(e.what()), b.message);
+    }
+  }
+}
+
+TEST_F(InputTest, WorldPositionsAreProjectedThroughTheMainCamera) {
+  SceneObject& cam = createObject("camera");
+  cam.setTag("MainCamera");
+  Camera& camera = cam.addComponent<Camera>();
+  cam.transform().setPosition({0, 50, -50});
+  cam.transform().lookAt({0, 0, 0});
+  engine.setReplay(Replay::parse("0 0 began world 3 0 4\n"));
+  frames(1);
+  ASSERT_EQ(engine.input().touchCount(), 1);
+  Vec3 expected = camera.worldToScreenPoint({3, 0, 4});
+  EXPECT_NEAR(engine.input().getTouch(0).position.x, expected.x, 1e-3);
+  EXPECT_NEAR(engine.input().getTouch(0).position.y, expected.y, 1e-3);
+  // And back: the ray through that screen point passes the world point.
+  Ray ray = camera.screenPointToRay(engine.input().getTouch(0).position);
+  float enter = 0;
+  ASSERT_TRUE(Plane(math::up, {0, 0, 0}).raycast(ray, enter));
+  Vec3 hit = ray.getPoint(enter);
+  EXPECT_NEAR(hit.x, 3, 1e-2);
+  EXPECT_NEAR(hit.z, 4, 1e-2);
+}
+
+namespace {
+// Drops a ball with a random push wherever a finger goes down, and logs what happened.
+class BallDropper : public Component {
+ public:
+  void update() override {
+    Input& input = engine().input();
+    for (const Touch& t : input.touches()) {
+      if (t.phase != TouchPhase::began) continue;
+      SceneObject& ball = scene().createObject("ball");
+      ball.transform().setPosition({t.position.x / 100, 10, t.position.y / 100});
+      ball.addComponent<SphereCollider>();
+      Rigidbody& body = ball.addComponent<Rigidbody>();
+      body.addForce(engine().random().onUnitSphere() * 300.0f);
+      Log::info("ball at " + std::to_string(t.position.x) + "," + std::to_string(t.position.y));
+    }
+  }
+};
+
+struct RunResult {
+  std::vector<std::string> lines;
+  size_t hash = 0;
+};
+
+RunResult runReplay(const std::string& text) {
+  LogCapture capture;
+  EngineOptions options;
+  options.seed = 42;
+  Engine engine(options);
+  engine.registerScene("Balls", [](Scene& s) { s.createObject("dropper").addComponent<BallDropper>(); });
+  engine.loadSceneNow("Balls");
+  engine.setReplay(Replay::parse(text));
+  engine.stepFrames(240);
+  RunResult r;
+  for (const LogEntry& e : capture.entries()) r.lines.push_back(Log::format(e));
+  for (SceneObject* o : engine.scene().roots()) {
+    Vec3 p = o->transform().position();
+    for (float v : {p.x, p.y, p.z}) r.hash = r.hash * 1000003u ^ std::hash<float>()(v);
+  }
+  return r;
+}
+}  // namespace
+
+TEST(ReplayDeterminismTest, SameReplayAndSeedGiveTheSameLogAndEndState) {
+  const std::string replay = "0.1 0 began screen 100 200\n0.2 0 ended screen 100 200\n1.0 1 began screen 640 360\n"
+                             "1.5 1 moved screen 700 300\n2.0 1 ended screen 700 300\n";
+  RunResult first = runReplay(replay), second = runReplay(replay);
+  ASSERT_EQ(first.lines.size(), 2u);
+  EXPECT_EQ(first.lines[0], "[6] ball at 100.000000,200.000000") << "frame 6 is the first to reach 0.1 s";
+  EXPECT_EQ(first.lines, second.lines);
+  EXPECT_EQ(first.hash, second.hash);
+  RunResult other = runReplay("0.1 0 began screen 101 200\n");
+  EXPECT_NE(first.hash, other.hash) << "the hash sees the end state";
+}
+
+TEST(ReplayRecorderTest, ARecordedRunReplaysExactly) {
+  std::string path = ::testing::TempDir() + "recorded.replay";
+  {
+    Engine engine;
+    auto recorder = std::make_unique<ReplayRecorder>(path);
+    engine.setRecorder(std::move(recorder));
+    engine.input().push({0, TouchPhase::began, {1.25f, 2.5f}});
+    engine.step();
+    engine.input().push({0, TouchPhase::moved, {3.125f, 2.5f}});
+    engine.step();
+    engine.step();
+    engine.input().push({0, TouchPhase::ended, {3.125f, 2.5f}});
+    engine.step();
+    ASSERT_TRUE(engine.recorder()->flush());
+  }
+  Replay replay = Replay::load(path);
+  ASSERT_EQ(replay.events.size(), 3u);
+  Engine engine;
+  engine.setReplay(replay);
+  std::vector<TouchPhase> phases;
+  for (int i = 0; i < 4; ++i) {
+    engine.step();
+    phases.push_back(engine.input().getTouch(0).phase);
+  }
+  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::moved, TouchPhase::stationary,
+                                             TouchPhase::ended}));
+  EXPECT_EQ(engine.input().getTouch(0).position, (Vec2{3.125f, 2.5f}));
+}
