@@ -65,16 +65,21 @@ std::shared_ptr<Mesh> CylinderLineRenderer::meshForLine(std::span<const Vec3> li
     tube_->dynamic = true;
   }
   Mesh& mesh = *tube_;
+  // Every ring is the same circle turned: its sines and cosines once per tube.
+  ring_.resize(static_cast<size_t>(d));
+  for (int k = 0; k < d; ++k) {
+    float phi = 2 * math::pi / static_cast<float>(d) * static_cast<float>(k);
+    ring_[static_cast<size_t>(k)] = {radius * std::sin(phi), radius * std::cos(phi)};
+  }
   mesh.vertices.resize(static_cast<size_t>(n) * static_cast<size_t>(d));
   for (int i = 0; i < n; ++i) {
     float theta = AngleOfCircle{line, i}.value() * math::deg2rad;
     float cosTheta = std::cos(theta), sinTheta = std::sin(theta);
+    Vec3 centre = line[static_cast<size_t>(i)];
     for (int k = 0; k < d; ++k) {
-      float phi = 2 * math::pi / static_cast<float>(d) * static_cast<float>(k);
-      float s = radius * std::sin(phi);
+      Vec2 r = ring_[static_cast<size_t>(k)];
       // Upright circle starting at the top, turned about the vertical axis by the ring angle.
-      mesh.vertices[static_cast<size_t>(i * d + k)] =
-          line[static_cast<size_t>(i)] + Vec3{s * cosTheta, radius * std::cos(phi), -s * sinTheta};
+      mesh.vertices[static_cast<size_t>(i * d + k)] = centre + Vec3{r.x * cosTheta, r.y, -r.x * sinTheta};
     }
   }
   std::vector<uint32_t>& triangles = mesh.triangles(0);

@@ -71,4 +71,5 @@ class CylinderLineRenderer : public Component {
 
  private:
   std::shared_ptr<Mesh> tube_;
+  std::vector<Vec2> ring_;  // r·sin φ, r·cos φ of each ring vertex
 };
