@@ -11,6 +11,19 @@
 #include "scenes/game_scenes.h"
 
 namespace {
+// Without a frame limit a headless run stops a few seconds after the game reports its end (so the last
+// presentations play out in the log), some seconds after its replay ran out, or after half an hour of game time.
+bool headlessRunIsOver(Engine& engine) {
+  double now = engine.clock().unscaledTime();
+  if (auto ended = engine.runEndedAt()) return now >= *ended + 3.0;
+  if (ReplayPlayer* replay = engine.replay(); replay && replay->finished()) return now >= replay->endTime() + 10.0;
+  if (now >= 1800.0) {
+    Log::info("Headless run stopped after 30 minutes");
+    return true;
+  }
+  return false;
+}
+
 int fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "skylanes: %s\n", reason.c_str());
   return status;
@@ -73,7 +86,7 @@ int main(int argc, char** argv) {
   while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
     engine.step();
     ++frames;
-    if (!options.frames && options.headless && engine.replay() && engine.replay()->finished()) break;
+    if (!options.frames && options.headless && headlessRunIsOver(engine)) break;
   }
 
   int status = 0;

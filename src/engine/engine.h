@@ -95,6 +95,13 @@ class Engine {
   // Runs frames until `seconds` of real time have passed since start.
   void runUntil(double realSeconds);
 
+  // The game says its run reached an end (a level won, lost or timed out); a headless run without a frame
+  // limit stops a little later. Real seconds since start at the first such note.
+  void noteRunEnded() {
+    if (!runEndedAt_) runEndedAt_ = clock_.unscaledTime();
+  }
+  std::optional<double> runEndedAt() const { return runEndedAt_; }
+
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool hasFocus() const { return hasFocus_; }
@@ -118,6 +125,7 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<SharedAsset>> shared_;
   std::optional<ReplayPlayer> replay_;
   std::unique_ptr<ReplayRecorder> recorder_;
+  std::optional<double> runEndedAt_;
   bool quitRequested_ = false;
   bool hasFocus_ = true;
 };
