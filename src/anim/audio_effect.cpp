@@ -62,6 +62,8 @@ void AudioEffect::playNow() {
     Log::error(e.what(), &object());  // a sound of no known type or mode: the play is abandoned
     return;
   }
+  if (seekOnPlay_) s->setTime(*seekOnPlay_);
+  seekOnPlay_.reset();
   if (rememberPosition) s->setTime(SoundMemory::of(engine()).storedPosition(*sound));
   s->play();
   startedSound_ = sound;
@@ -97,7 +99,14 @@ void AudioEffect::setVolumeMultiplier(float multiplier) {
   if (sound) source()->setVolume(sound->getVolume() * multiplier);
 }
 
-void AudioEffect::seekTo(float seconds) { source()->setTime(seconds); }
+void AudioEffect::seekTo(float seconds) {
+  AudioSource* s = source();
+  // A silent source may not have the clip yet that the next play brings (a level's music is seeked before its
+  // sound is first played), so the seek is kept for that play too.
+  if (s->isPlaying()) seekOnPlay_.reset();
+  else seekOnPlay_ = seconds;
+  s->setTime(seconds);
+}
 
 float AudioEffect::currentSeek() const {
   AudioSource* s = audioSource.get();

@@ -5,6 +5,7 @@
 // pitch, fades through an AudioEffectFade, and disables, deactivates or destroys itself once nothing plays.
 // Volumes 0..1: the source plays at sound.getVolume() × volumeMultiplier.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "anim/animation_behaviour.h"
@@ -51,6 +52,7 @@ class AudioEffect : public Component, public AnimationBehaviour::Callback {
   void setVolumeMultiplier(float multiplier);
   int delayRoutines() const { return delayRoutines_; }  // delayed plays still waiting
 
+  // Jumps in what plays; on a silent player the next play starts there (even when it brings in a new clip).
   void seekTo(float seconds);
   float currentSeek() const;  // seconds into the clip
   // Jumps to a random place in the clip (so many airplanes' engines do not hum in step).
@@ -78,6 +80,7 @@ class AudioEffect : public Component, public AnimationBehaviour::Callback {
   float volumeMultiplier_ = 1;
   int delayRoutines_ = 0;
   Ref<AudioEffect> instance_;
+  std::optional<float> seekOnPlay_;  // a seek made while silent, for the next play
   // The sound this player last started on its source; a position is stored only for it (see storePosition).
   std::shared_ptr<SoundEffect> startedSound_;
 };

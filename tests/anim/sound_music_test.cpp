@@ -78,6 +78,24 @@ TEST_F(MusicTest, StopStoresThePositionAndASilencedPlayerDoesNotOverwriteIt) {
   EXPECT_NEAR(scenePlayer().currentSeek(), stored, 1e-3);
 }
 
+TEST_F(MusicTest, ASeekBeforeTheFirstPlayStartsThereAndOneWhilePlayingOnlyJumps) {
+  // A level scene hands its player the music, seeks to the saved position, then plays.
+  SceneObject& o = createObject("level music");
+  o.addComponent<AudioSource>();
+  AudioEffect& player = o.addComponent<AudioEffect>();
+  player.sound = music;
+  player.seekTo(12.5f);
+  player.play();
+  EXPECT_NEAR(player.currentSeek(), 12.5, 1e-3);
+  EXPECT_NEAR(backend().played().back().startSeconds, 12.5, 1e-3);
+
+  player.seekTo(4);  // while playing: a jump now, not a start point for later plays
+  EXPECT_NEAR(player.currentSeek(), 4, 1e-3);
+  player.stop();
+  player.play();
+  EXPECT_FLOAT_EQ(player.currentSeek(), 0);
+}
+
 TEST_F(MusicTest, FadesReachTheirTargetAndAFadeToSilenceKeepsPlaying) {
   engine.loadSceneNow("Map");
   frames(1);
