@@ -10,7 +10,6 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
-
 AudioSource* AudioEffect::source() {
   if (!audioSource) {
     AudioSource* own = object().getComponent<AudioSource>();

@@ -36,7 +36,8 @@ void AudioEffectFade::fadeOut(float seconds) {
 }
 
 void AudioEffectFade::onAnimationProgress(float progress) {
-  if (AudioEffect* e = effect()) e->setVolumeMultiplier(fromValue + (toValue - fromValue) * std::clamp(progress, 0.0f, 1.0f));
+  float p = std::clamp(progress, 0.0f, 1.0f);
+  if (AudioEffect* e = effect()) e->setVolumeMultiplier(fromValue + (toValue - fromValue) * p);
 }
 
 void AudioEffectFade::onAnimationDone() {

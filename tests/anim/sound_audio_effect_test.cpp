@@ -195,7 +195,8 @@ TEST_F(AudioEffectTest, AnimationsStartItForwardsOrBackwardsAsAuthored) {
   auto& forward = animated.addComponent<ProbeAnimation>(events);
   auto& other = createObject("other").addComponent<ProbeAnimation>(events);
   AudioEffect& e = player(makeSound("whoosh", 0.2), [&](AudioEffect& a) {
-    a.playOnAnimations = {{Ref<AnimationBehaviour>(forward), true, false}, {Ref<AnimationBehaviour>(other), false, true}};
+    a.playOnAnimations = {{Ref<AnimationBehaviour>(forward), true, false},
+                          {Ref<AnimationBehaviour>(other), false, true}};
   });
   frames(1);
   forward.beginAnimation();
@@ -248,7 +249,8 @@ TEST_F(AudioEffectTest, DetachedSoundsOutliveTheirOwner) {
 }
 
 TEST_F(AudioEffectTest, InstanceMakesOneSharedCopyThatPlaysEvenFromAnInactiveTemplate) {
-  AudioEffect& templ = player(makeSound("click", 0.05), [](AudioEffect& a) { a.overridePitch = 1.2f; }, "button player");
+  AudioEffect& templ =
+      player(makeSound("click", 0.05), [](AudioEffect& a) { a.overridePitch = 1.2f; }, "button player");
   templ.object().setActive(false);
   AudioEffect& copy = templ.instance();
   EXPECT_EQ(&templ.instance(), &copy);
