@@ -1,0 +1,28 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
+
+void Graphic::setColor(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  dirty_ = true;
+}
+
+RectTransform& Graphic::rectTransform() const { return ensureRectTransform(object()); }
+Canvas* Graphic::canvas() const { return rectTransform().canvas(); }
+
+void Graphic::onCreate() { ensureRectTransform(object()); }
+void Graphic::onEnable() { dirty_ = true; }
+
+const UIMesh& Graphic::mesh() {
+  Rect r = rectTransform().rect();
+  if (dirty_ || r != builtRect_ || needsRebuild()) {
+    builtRect_ = r;
+    dirty_ = false;
+    mesh_.clear();
+    populateMesh(mesh_);
+    ++rebuildCount_;
+  }
+  return mesh_;
+}
