@@ -13,7 +13,7 @@ void expectRect(Rect actual, Rect expected) {
   EXPECT_NEAR(actual.height, expected.height, 1e-3f);
 }
 
-class RectTest : public EngineTest {
+class UiRectTest : public EngineTest {
  protected:
   // A canvas laid out for 800 × 600 that matches the screen's width.
   Canvas& canvas = createCanvas(scene(), "canvas", {800, 600}, 0);
@@ -30,7 +30,7 @@ class RectTest : public EngineTest {
   }
 };
 
-TEST_F(RectTest, ScaleFactorFollowsTheScreenByTheMatchWeight) {
+TEST_F(UiRectTest, ScaleFactorFollowsTheScreenByTheMatchWeight) {
   CanvasScaler& scaler = *canvas.object().getComponent<CanvasScaler>();
   struct Case {
     int width, height;
@@ -52,7 +52,7 @@ TEST_F(RectTest, ScaleFactorFollowsTheScreenByTheMatchWeight) {
   }
 }
 
-TEST_F(RectTest, AnchorsAndPivotsPlaceElementsOnLandscapeAndPortraitScreens) {
+TEST_F(UiRectTest, AnchorsAndPivotsPlaceElementsOnLandscapeAndPortraitScreens) {
   // A badge in the top-right corner, its pivot in its own top-right corner, 10 in and 20 down.
   RectTransform& corner = element({1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50});
   // A bar along the bottom half: stretched, inset 10 on each side.
@@ -77,7 +77,7 @@ TEST_F(RectTest, AnchorsAndPivotsPlaceElementsOnLandscapeAndPortraitScreens) {
   }
 }
 
-TEST_F(RectTest, ChildrenFollowAResizedParentAndKeepTheirAnchoredPosition) {
+TEST_F(UiRectTest, ChildrenFollowAResizedParentAndKeepTheirAnchoredPosition) {
   RectTransform& panel = element({0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
   RectTransform& child = element({1, 0}, {1, 1}, {1, 0.5f}, {-5, 0}, {30, -20}, &panel);
   engine.device().setScreenSize(800, 600);
@@ -88,7 +88,7 @@ TEST_F(RectTest, ChildrenFollowAResizedParentAndKeepTheirAnchoredPosition) {
   EXPECT_EQ(child.anchoredPosition(), Vec2(-5, 0));
 }
 
-TEST_F(RectTest, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
+TEST_F(UiRectTest, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
   engine.device().setScreenSize(800, 600);
   RectTransform& a = element({0, 0}, {0, 0}, {0.5f, 0.5f}, {100, 100}, {50, 50});
   RectTransform& b = element({1, 1}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {10, 10});
@@ -113,7 +113,7 @@ TEST_F(RectTest, MovingTheTransformDirectlyMovesTheAnchoredPosition) {
   EXPECT_NEAR(a.position().y, 300, 1e-3f);
 }
 
-TEST_F(RectTest, ScaledAndRotatedElementsReportTheirScreenArea) {
+TEST_F(UiRectTest, ScaledAndRotatedElementsReportTheirScreenArea) {
   engine.device().setScreenSize(800, 600);
   RectTransform& r = element({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 20});
   r.transform().setLocalScale({2, 2, 1});

@@ -22,7 +22,7 @@ std::string plain(const std::vector<TextElement>& elements) {
   return out;
 }
 
-TEST(RichTextParse, TagsBecomeSpansSpritesAndBreaksAndTheRestStaysText) {
+TEST(UiRichTextParse, TagsBecomeSpansSpritesAndBreaksAndTheRestStaysText) {
   struct Case {
     const char* markup;
     const char* characters;
@@ -42,7 +42,7 @@ TEST(RichTextParse, TagsBecomeSpansSpritesAndBreaksAndTheRestStaysText) {
   EXPECT_EQ(plain(parseRichText("<color=red>x</color>", false)), "<color=red>x</color>");
 }
 
-TEST(RichTextParse, SpansNestAndCarryTheirValues) {
+TEST(UiRichTextParse, SpansNestAndCarryTheirValues) {
   auto e = parseRichText("<color=#00ff00>a<color=white>b</color>c</color>d<mspace=2em>e</mspace>");
   ASSERT_EQ(e.size(), 5u);
   EXPECT_EQ(*e[0].color, (Color{0, 1, 0, 1}));
@@ -55,12 +55,12 @@ TEST(RichTextParse, SpansNestAndCarryTheirValues) {
   EXPECT_EQ(*parseTextColor("#fff"), Color::white());
 }
 
-TEST(RichTextParse, BrokenUtf8BecomesReplacementCharacters) {
+TEST(UiRichTextParse, BrokenUtf8BecomesReplacementCharacters) {
   std::u32string s = decodeUtf8("a\xff\xc3\xa9\xe4\xb8\xad\xc0\x80\xed\xa0\x80z");
   EXPECT_EQ(s, std::u32string(U"a\ufffd\u00e9\u4e2d\ufffd\ufffd\ufffd\ufffd\ufffdz"));
 }
 
-class TextLayoutTest : public EngineTest {
+class UiTextLayoutTest : public EngineTest {
  protected:
   Font& font = *engine.shared<UiAssets>().font();
   SpriteSheet& icons = *engine.shared<UiAssets>().icons();
@@ -81,7 +81,7 @@ class TextLayoutTest : public EngineTest {
   }
 };
 
-TEST_F(TextLayoutTest, SpriteAndColourSpansProduceTheirQuads) {
+TEST_F(UiTextLayoutTest, SpriteAndColourSpansProduceTheirQuads) {
   TextLayoutSettings s;
   s.fontSize = 40;
   s.color = {1, 1, 1, 0.5f};
@@ -100,7 +100,7 @@ TEST_F(TextLayoutTest, SpriteAndColourSpansProduceTheirQuads) {
   EXPECT_TRUE(lay("<sprite=999>").quads.empty());
 }
 
-TEST_F(TextLayoutTest, MonospaceSpansFixTheAdvanceOfEveryCharacter) {
+TEST_F(UiTextLayoutTest, MonospaceSpansFixTheAdvanceOfEveryCharacter) {
   TextLayoutSettings s;
   s.fontSize = 30;
   float natural = lay("1111", s).size.x;
@@ -114,7 +114,7 @@ TEST_F(TextLayoutTest, MonospaceSpansFixTheAdvanceOfEveryCharacter) {
   EXPECT_NEAR(l.quads[0].rect.center().x, 20, 2);
 }
 
-TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
+TEST_F(UiTextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
   Rect area{100, 50, 400, 300};
   struct Case {
     TextAlignment h;
@@ -144,7 +144,7 @@ TEST_F(TextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
   }
 }
 
-TEST_F(TextLayoutTest, WordWrapBreaksAtSpacesAndBetweenCjkCharacters) {
+TEST_F(UiTextLayoutTest, WordWrapBreaksAtSpacesAndBetweenCjkCharacters) {
   TextLayoutSettings s;
   s.fontSize = 20;
   Rect narrow{0, 0, 90, 400};
@@ -169,7 +169,7 @@ TEST_F(TextLayoutTest, WordWrapBreaksAtSpacesAndBetweenCjkCharacters) {
   for (const TextQuad& q : chinese.quads) EXPECT_LE(q.rect.xMax(), 100.5f);
 }
 
-TEST_F(TextLayoutTest, CyrillicChineseAndJapaneseAreDrawnWithRealGlyphs) {
+TEST_F(UiTextLayoutTest, CyrillicChineseAndJapaneseAreDrawnWithRealGlyphs) {
   for (const char* text : {"Привет, пилот!", "机场等级", "ありがとう、パイロット", "Größe Æble"}) {
     SCOPED_TRACE(text);
     TextLayout l = lay(text);
@@ -187,7 +187,7 @@ TEST_F(TextLayoutTest, CyrillicChineseAndJapaneseAreDrawnWithRealGlyphs) {
   EXPECT_EQ(lay("\U0001F600").missingGlyphs, 1);
 }
 
-TEST_F(TextLayoutTest, GlyphsAreRasterisedAtTheCanvasPixelScale) {
+TEST_F(UiTextLayoutTest, GlyphsAreRasterisedAtTheCanvasPixelScale) {
   TextLayoutSettings s;
   s.fontSize = 20;
   TextLayout one = lay("H", s);
