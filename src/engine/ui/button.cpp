@@ -21,16 +21,20 @@ Graphic* Button::targetGraphic() const {
   return object().getComponent<Graphic>();
 }
 
-Button::State Button::state() const {
-  if (!isInteractableInHierarchy()) return State::disabled;
+Button::State Button::state() const { return stateGiven(canvasGroupStateOf(object()).interactable); }
+
+Button::State Button::stateGiven(bool groupsInteractable) const {
+  if (!interactable_ || !groupsInteractable) return State::disabled;
   if (held_ && inside_) return State::pressed;
   return State::normal;
 }
 
-void Button::refreshLook() {
+void Button::refreshLook() { refreshLook(canvasGroupStateOf(object()).interactable); }
+
+void Button::refreshLook(bool groupsInteractable) {
   Graphic* target = targetGraphic();
   if (!target) return;
-  State s = state();
+  State s = stateGiven(groupsInteractable);
   if (transition == Transition::colorTint) {
     target->setTint(s == State::pressed ? pressedColor : s == State::disabled ? disabledColor : normalColor);
   } else if (transition == Transition::spriteSwap) {

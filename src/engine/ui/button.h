@@ -38,6 +38,8 @@ class Button : public Component {
   bool isPressed() const { return state() == State::pressed; }
   // Applies the look of the current state.
   void refreshLook();
+  // The same, when the canvas groups above are known to allow interaction or not (the toolkit's walk).
+  void refreshLook(bool groupsInteractable);
 
   // Pointer, from the toolkit: a press began on it, the pointer is inside or not while held, the pointer came up.
   void pointerDown();
@@ -48,6 +50,8 @@ class Button : public Component {
   void onDisable() override;
 
  private:
+  State stateGiven(bool groupsInteractable) const;
+
   bool interactable_ = true;
   bool held_ = false;
   bool inside_ = false;

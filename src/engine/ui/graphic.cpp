@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 void Graphic::setColor(Color color) {
@@ -25,4 +26,17 @@ const UIMesh& Graphic::mesh() {
     ++rebuildCount_;
   }
   return mesh_;
+}
+
+const UIMesh& Graphic::mesh(float canvasScale) {
+  passScale_ = canvasScale;
+  const UIMesh& m = mesh();
+  passScale_ = 0;
+  return m;
+}
+
+float Graphic::canvasScale() const {
+  if (passScale_ > 0) return passScale_;
+  Canvas* c = canvas();
+  return c ? c->scaleFactor() : 1;
 }

@@ -24,6 +24,8 @@ class Graphic : public Component {
   int rebuildCount() const { return rebuildCount_; }
   // The mesh, rebuilt first when it is dirty or the rectangle changed.
   const UIMesh& mesh();
+  // The same, inside the toolkit's walk, which knows the canvas's scale factor already.
+  const UIMesh& mesh(float canvasScale);
 
   RectTransform& rectTransform() const;
   Canvas* canvas() const;
@@ -38,6 +40,8 @@ class Graphic : public Component {
   virtual void populateMesh(UIMesh& mesh) = 0;
   // Reasons for a rebuild that only the subclass sees (a text's pixel scale).
   virtual bool needsRebuild() { return false; }
+  // Pixels per unit of the canvas this is drawn on.
+  float canvasScale() const;
 
  private:
   UIMesh mesh_;
@@ -46,6 +50,7 @@ class Graphic : public Component {
   Rect builtRect_;
   Color color_ = Color::white();
   Color tint_ = Color::white();
+  float passScale_ = 0;  // set only while the toolkit's walk builds this graphic
 };
 
 // A graphic drawing nothing but taking hits: an invisible touch area.

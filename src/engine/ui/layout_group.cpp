@@ -11,18 +11,13 @@
 LayoutSizes layoutSizesOf(RectTransform& rect) {
   SceneObject& o = rect.object();
   LayoutSizes s;
-  bool hasPreferred = false;
   if (LayoutGroup* group = o.getComponent<LayoutGroup>(); group && group->enabled()) {
     s.preferred = group->preferredSize();
-    hasPreferred = true;
   } else if (Text* text = o.getComponent<Text>(); text && text->enabled()) {
     s.preferred = text->preferredSize();
-    hasPreferred = true;
   } else if (Image* image = o.getComponent<Image>(); image && image->enabled() && image->sprite()) {
     s.preferred = image->preferredSize();
-    hasPreferred = true;
   }
-  if (!hasPreferred) s.preferred = rect.size();
   if (LayoutElement* e = o.getComponent<LayoutElement>(); e && e->enabled()) {
     if (e->minWidth >= 0) s.min.x = e->minWidth;
     if (e->minHeight >= 0) s.min.y = e->minHeight;
@@ -74,76 +69,88 @@ Vec2 LayoutGroup::preferredSize() {
 }
 
 void LayoutGroup::layoutChildren() {
+  // Widths first: a text's preferred height depends on the width it was given.
+  for (int axis = 0; axis < 2; ++axis) layoutAxis(axis);
+}
+
+void LayoutGroup::layoutAxis(int axis) {
   RectTransform& self = ensureRectTransform(object());
   std::vector<Child> children = layoutChildrenOf(object());
   if (children.empty()) return;
   if (reverseArrangement) std::reverse(children.begin(), children.end());
-  Vec2 size = self.size();
-  int along = vertical_ ? 1 : 0;
-  int cross = 1 - along;
-  bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
-  bool controlCross = vertical_ ? childControlWidth : childControlHeight;
-  bool expandAlong = vertical_ ? childForceExpandHeight : childForceExpandWidth;
-  bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
-  float innerAlong = axisOf(size, along) - (vertical_ ? padding.top + padding.bottom : padding.left + padding.right);
-  float innerCross = axisOf(size, cross) - (vertical_ ? padding.left + padding.right : padding.top + padding.bottom);
+  bool along = (axis == 1) == vertical_;
+  bool control = axis == 0 ? childControlWidth : childControlHeight;
+  bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+  float start = axis == 0 ? padding.left : padding.top;
+  float inner = axisOf(self.size(), axis) - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
   int column = static_cast<int>(childAlignment) % 3;  // 0 left, 1 centre, 2 right
   int row = static_cast<int>(childAlignment) / 3;     // 0 upper, 1 middle, 2 lower
-  float alignAlong = vertical_ ? row * 0.5f : column * 0.5f;    // 0 start (left or top) … 1 end
-  float alignCross = vertical_ ? column * 0.5f : row * 0.5f;
+  float align = (axis == 0 ? column : row) * 0.5f;    // 0 start (left or top) … 1 end
 
-  // Sizes along the axis: preferred, shrunk towards the minimum when short of room, grown by flexible shares.
-  std::vector<float> lengths;
-  float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
-  for (const Child& c : children) {
-    float length = controlAlong ? axisOf(c.sizes.preferred, along) : axisOf(c.rect->size(), along);
-    float flexible = axisOf(c.sizes.flexible, along);
-    if (expandAlong) flexible = std::max(flexible, 1.0f);
-    lengths.push_back(length);
-    totalMin += controlAlong ? axisOf(c.sizes.min, along) : length;
-    totalPreferred += length;
-    totalFlexible += flexible;
-  }
-  float spacingTotal = spacing * static_cast<float>(children.size() - 1);
-  float room = innerAlong - spacingTotal;
-  std::vector<float> extra(children.size(), 0);
-  if (controlAlong && room < totalPreferred && totalPreferred > totalMin) {
-    float t = std::clamp((room - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+  std::vector<float> offsets(children.size()), lengths(children.size());
+  if (along) {
+    // Preferred sizes, shrunk towards the minimums when short of room, grown by flexible shares.
+    std::vector<float> flexible(children.size());
+    float totalMin = 0, totalPreferred = 0, totalFlexible = 0;
     for (size_t i = 0; i < children.size(); ++i) {
-      float mn = axisOf(children[i].sizes.min, along);
-      lengths[i] = mn + (lengths[i] - mn) * t;
+      const Child& c = children[i];
+      lengths[i] = control ? axisOf(c.sizes.preferred, axis) : axisOf(c.rect->size(), axis);
+      flexible[i] = axisOf(c.sizes.flexible, axis);
+      if (expand) flexible[i] = std::max(flexible[i], 1.0f);
+      totalMin += control ? axisOf(c.sizes.min, axis) : lengths[i];
+      totalPreferred += lengths[i];
+      totalFlexible += flexible[i];
     }
-  } else if (room > totalPreferred && totalFlexible > 0) {
+    float spacingTotal = spacing * static_cast<float>(children.size() - 1);
+    float room = inner - spacingTotal;
+    std::vector<float> slots = lengths;
+    if (control && room < totalPreferred && totalPreferred > totalMin) {
+      float t = std::clamp((room - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+      for (size_t i = 0; i < children.size(); ++i) {
+        float mn = axisOf(children[i].sizes.min, axis);
+        slots[i] = lengths[i] = mn + (lengths[i] - mn) * t;
+      }
+    } else if (room > totalPreferred && totalFlexible > 0) {
+      for (size_t i = 0; i < children.size(); ++i) {
+        slots[i] += (room - totalPreferred) * flexible[i] / totalFlexible;
+        if (control) lengths[i] = slots[i];  // an uncontrolled child keeps its size and is aligned in its slot
+      }
+    }
+    float used = spacingTotal;
+    for (float slot : slots) used += slot;
+    float pos = start + std::max(0.0f, inner - used) * align;
     for (size_t i = 0; i < children.size(); ++i) {
-      float flexible = axisOf(children[i].sizes.flexible, along);
-      if (expandAlong) flexible = std::max(flexible, 1.0f);
-      extra[i] = (room - totalPreferred) * flexible / totalFlexible;
+      offsets[i] = pos + (slots[i] - lengths[i]) * align;
+      pos += slots[i] + spacing;
+    }
+  } else {
+    for (size_t i = 0; i < children.size(); ++i) {
+      const Child& c = children[i];
+      float length = axisOf(c.rect->size(), axis);
+      if (control) {
+        bool flexible = expand || axisOf(c.sizes.flexible, axis) > 0;
+        length = std::max(axisOf(c.sizes.min, axis), flexible ? inner : std::min(inner, axisOf(c.sizes.preferred, axis)));
+      }
+      lengths[i] = length;
+      offsets[i] = start + (inner - length) * align;
     }
   }
-  float used = spacingTotal;
-  for (size_t i = 0; i < children.size(); ++i) used += lengths[i] + extra[i];
-  float pos = std::max(0.0f, innerAlong - used) * alignAlong;
 
+  // Children hang from the group's upper-left corner: x grows right, y grows down.
   for (size_t i = 0; i < children.size(); ++i) {
     RectTransform& r = *children[i].rect;
-    float slot = lengths[i] + extra[i];
-    float length = controlAlong ? slot : lengths[i];
-    float offsetInSlot = controlAlong ? 0 : (slot - length) * alignAlong;
-    float crossLength = controlCross ? axisOf(children[i].sizes.preferred, cross) : axisOf(r.size(), cross);
-    if (controlCross && (expandCross || axisOf(children[i].sizes.flexible, cross) > 0)) crossLength = std::max(crossLength, innerCross);
-    float crossPos = (innerCross - crossLength) * alignCross;
-
-    // From the group's upper-left inner corner: x grows right, y grows down.
-    float startAlong = pos + offsetInSlot;
-    float left = vertical_ ? padding.left + crossPos : padding.left + startAlong;
-    float top = vertical_ ? padding.top + startAlong : padding.top + crossPos;
-    float width = vertical_ ? crossLength : length;
-    float height = vertical_ ? length : crossLength;
     if (r.anchorMin() != Vec2{0, 1} || r.anchorMax() != Vec2{0, 1}) r.setAnchors({0, 1}, {0, 1});
-    if (r.sizeDelta() != Vec2{width, height}) r.setSizeDelta({width, height});
+    Vec2 size = r.sizeDelta();
+    Vec2 anchored = r.anchoredPosition();
     Vec2 p = r.pivot();
-    Vec2 anchored{left + p.x * width, -(top + (1 - p.y) * height)};
+    if (axis == 0) {
+      size.x = lengths[i];
+      anchored.x = offsets[i] + p.x * lengths[i];
+    } else {
+      size.y = lengths[i];
+      anchored.y = -(offsets[i] + (1 - p.y) * lengths[i]);
+    }
+    if (r.sizeDelta() != size) r.setSizeDelta(size);
     if (r.anchoredPosition() != anchored) r.setAnchoredPosition(anchored);
-    pos += slot + spacing;
   }
 }

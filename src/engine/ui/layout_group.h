@@ -45,6 +45,7 @@ class LayoutGroup : public Component {
   explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
 
  private:
+  void layoutAxis(int axis);  // 0: x, 1: y
   bool vertical_;
 };
 
@@ -59,7 +60,7 @@ class VerticalLayoutGroup : public LayoutGroup {
 };
 
 // A child's sizes for layout: a LayoutElement's values first, then what the object's text, image or layout group
-// prefers, then (for the preferred size) the rectangle's current size.
+// prefers; zero otherwise (a group that does not control a size uses the child's rectangle instead).
 struct LayoutSizes {
   Vec2 min{0, 0};
   Vec2 preferred{0, 0};

@@ -3,7 +3,12 @@
 #include <vector>
 
 #include "engine/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 
 RectTransform& ensureRectTransform(SceneObject& object) {
   if (RectTransform* r = object.getComponent<RectTransform>()) return *r;
@@ -12,7 +17,13 @@ RectTransform& ensureRectTransform(SceneObject& object) {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* parent = transform().parent();
-  return parent ? parent->object().getComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent == cachedParent_)
+    if (RectTransform* r = cachedParentRect_.get()) return r;
+  RectTransform* r = parent->object().getComponent<RectTransform>();
+  cachedParent_ = parent;
+  cachedParentRect_ = r;
+  return r;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -234,4 +245,22 @@ bool RectTransform::rectContains(Vec2 local) const {
 bool RectTransform::containsScreenPoint(Vec2 screen) {
   Vec2 local;
   return screenPointToLocal(screen, local) && rectContains(local);
+}
+
+const UiComponents& RectTransform::uiComponents() {
+  const auto& components = object().components();
+  bool same = components.size() == uiSeen_.size();
+  for (size_t i = 0; same && i < components.size(); ++i) same = components[i].get() == uiSeen_[i];
+  if (same) return ui_;  // the same components, alive since they are still the object's
+  ui_ = {};
+  uiSeen_.clear();
+  for (const auto& c : components) {
+    uiSeen_.push_back(c.get());
+    if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) ui_.groups.push_back(g);
+    if (auto* m = dynamic_cast<RectMask*>(c.get())) ui_.masks.push_back(m);
+    if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) ui_.layouts.push_back(l);
+    if (auto* b = dynamic_cast<Button*>(c.get())) ui_.buttons.push_back(b);
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) ui_.graphics.push_back(g);
+  }
+  return ui_;
 }

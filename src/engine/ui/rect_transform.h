@@ -6,11 +6,27 @@
 // scale apply as to any object; under a canvas, world space is screen pixels (origin bottom-left).
 // Moving the Transform directly (re-parenting with the world position kept, setPosition) is picked up: the
 // anchored position follows it.
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
+class Button;
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class LayoutGroup;
+class RectMask;
 class SceneObject;
+
+// The toolkit's components on one object, in the object's order.
+struct UiComponents {
+  std::vector<CanvasGroup*> groups;
+  std::vector<RectMask*> masks;
+  std::vector<LayoutGroup*> layouts;
+  std::vector<Button*> buttons;
+  std::vector<Graphic*> graphics;
+};
 
 class RectTransform : public Component {
  public:
@@ -66,6 +82,10 @@ class RectTransform : public Component {
   void syncChain();
   void sync();
 
+  // The toolkit's components on this object, looked for again only when the object's components change
+  // (the walks of every frame would otherwise ask each component its kind).
+  const UiComponents& uiComponents();
+
  private:
   Vec2 anchorReference() const;  // the anchor point in the parent's local space, before anchoredPosition
   void adoptTransformMoves();
@@ -84,6 +104,13 @@ class RectTransform : public Component {
   const Transform* writtenParent_ = nullptr;  // for comparison only
   Vec2 appliedSize_{-1, -1};
   Vec2 appliedPivot_{-1, -1};
+
+  // The parent's rectangle, asked for on every layout computation.
+  mutable const Transform* cachedParent_ = nullptr;  // for comparison only
+  mutable Ref<RectTransform> cachedParentRect_;
+
+  UiComponents ui_;
+  std::vector<const Component*> uiSeen_;  // the object's components when ui_ was made, for comparison only
 };
 
 // The rectangle of an object, added when it has none.

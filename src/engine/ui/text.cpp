@@ -85,10 +85,7 @@ void Text::setSpriteSheet(std::shared_ptr<SpriteSheet> sheet) {
   changed();
 }
 
-float Text::pixelsPerUnit() const {
-  Canvas* c = canvas();
-  return c ? c->scaleFactor() : 1;
-}
+float Text::pixelsPerUnit() const { return canvasScale(); }
 
 TextLayoutSettings Text::settings() const {
   TextLayoutSettings s;

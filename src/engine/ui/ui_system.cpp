@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 
 struct UiSystem::DrawState {
+  float canvasScale = 1;
   CanvasGroupState group;
   bool clipped = false;
   Rect clip;
@@ -57,11 +58,6 @@ Rect intersect(Rect a, Rect b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-template <class T>
-T* enabledComponent(const std::unique_ptr<Component>& c) {
-  auto* t = dynamic_cast<T*>(c.get());
-  return t && t->enabled() ? t : nullptr;
-}
 }  // namespace
 
 UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
@@ -89,23 +85,25 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 
 void UiSystem::walk(SceneObject& object, DrawState state, Batcher* batcher) {
   if (!object.activeInHierarchy()) return;
-  RectTransform* rect = object.getComponent<RectTransform>();
-  if (rect) rect->sync();
-  for (const auto& c : object.components()) {
-    if (auto* group = enabledComponent<CanvasGroup>(c)) state.group = state.group.under(*group);
-    if (auto* mask = enabledComponent<RectMask>(c); mask && rect) {
-      Rect r = rect->screenRect();
-      state.clip = state.clipped ? intersect(state.clip, r) : r;
-      state.clipped = true;
-    }
+  if (RectTransform* rect = object.getComponent<RectTransform>()) {
+    rect->sync();
+    const UiComponents& ui = rect->uiComponents();
+    for (CanvasGroup* group : ui.groups)
+      if (group->enabled()) state.group = state.group.under(*group);
+    for (RectMask* mask : ui.masks)
+      if (mask->enabled()) {
+        Rect r = rect->screenRect();
+        state.clip = state.clipped ? intersect(state.clip, r) : r;
+        state.clipped = true;
+      }
+    for (LayoutGroup* layout : ui.layouts)
+      if (layout->enabled()) layout->layoutChildren();
+    for (Button* button : ui.buttons)
+      if (button->enabled()) button->refreshLook(state.group.interactable);
+    if (batcher)
+      for (Graphic* g : ui.graphics)
+        if (g->enabled()) draw(*g, state, *batcher);
   }
-  for (const auto& c : object.components()) {
-    if (auto* layout = enabledComponent<LayoutGroup>(c)) layout->layoutChildren();
-    if (auto* button = enabledComponent<Button>(c)) button->refreshLook();
-  }
-  if (batcher)
-    for (const auto& c : object.components())
-      if (auto* g = enabledComponent<Graphic>(c)) draw(*g, state, *batcher);
   for (size_t i = 0; i < object.transform().children().size(); ++i)
     walk(object.transform().children()[i]->object(), state, batcher);
 }
@@ -114,7 +112,7 @@ void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) 
   float alpha = state.group.alpha;
   if (alpha <= 0) return;  // nothing to see; a fully faded subtree still takes hits if it blocks
   int before = graphic.rebuildCount();
-  const UIMesh& mesh = graphic.mesh();
+  const UIMesh& mesh = graphic.mesh(state.canvasScale);
   stats_.rebuilds += graphic.rebuildCount() - before;
   ++stats_.graphics;
   const Mat4& world = graphic.transform().localToWorldMatrix();
@@ -138,7 +136,7 @@ void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) 
 void UiSystem::layout() {
   for (Canvas* canvas : rootCanvases()) {
     canvas->fitToScreen();
-    walk(canvas->object(), {}, nullptr);
+    walk(canvas->object(), {canvas->scaleFactor()}, nullptr);
   }
 }
 
@@ -147,7 +145,7 @@ void UiSystem::render(OverlayList& overlay) {
   Batcher batcher{batchMeshes_, {}, 0};
   for (Canvas* canvas : rootCanvases()) {
     canvas->fitToScreen();
-    walk(canvas->object(), {}, &batcher);
+    walk(canvas->object(), {canvas->scaleFactor()}, &batcher);
   }
   for (OverlayBatch& b : batcher.batches) {
     stats_.vertices += b.mesh->vertices.size();
@@ -159,23 +157,25 @@ void UiSystem::render(OverlayList& overlay) {
 Graphic* UiSystem::hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& parentState) {
   if (!object.activeInHierarchy()) return nullptr;
   RectTransform* rect = object.getComponent<RectTransform>();
-  if (rect) rect->sync();
   CanvasGroupState state = parentState;
-  for (const auto& c : object.components()) {
-    if (auto* group = enabledComponent<CanvasGroup>(c)) state = state.under(*group);
-    if (auto* mask = enabledComponent<RectMask>(c); mask && rect) {
+  const UiComponents* ui = nullptr;
+  if (rect) {
+    rect->sync();
+    ui = &rect->uiComponents();
+    for (CanvasGroup* group : ui->groups)
+      if (group->enabled()) state = state.under(*group);
+    for (RectMask* mask : ui->masks) {
       Vec2 local;
-      if (!rect->projectScreenPoint(point, local) || !rect->rectContains(local)) return nullptr;
+      if (mask->enabled() && (!rect->projectScreenPoint(point, local) || !rect->rectContains(local))) return nullptr;
     }
   }
   const auto& children = object.transform().children();
   for (size_t i = children.size(); i-- > 0;)
     if (Graphic* g = hitIn(children[i]->object(), point, state)) return g;
-  if (!state.blocksRaycasts || !rect) return nullptr;
-  const auto& components = object.components();
-  for (size_t i = components.size(); i-- > 0;) {
-    auto* g = dynamic_cast<Graphic*>(components[i].get());
-    if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+  if (!state.blocksRaycasts || !ui) return nullptr;
+  for (size_t i = ui->graphics.size(); i-- > 0;) {
+    Graphic* g = ui->graphics[i];
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
     Vec2 local;
     if (rect->projectScreenPoint(point, local) && rect->rectContains(local) && g->hitTest(local)) return g;
   }
