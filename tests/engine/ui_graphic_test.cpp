@@ -7,6 +7,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/ui.h"
 #include "support/engine_fixture.h"
+#include "support/overlay_raster.h"
 
 namespace {
 
@@ -235,6 +236,54 @@ TEST_F(UiImageTest, FilledImagesCoverTheirFraction) {
   EXPECT_NEAR(extent().x, -50, 1e-3f);  // anticlockwise from the top: the upper-left quarter
   image.setFillAmount(0);
   EXPECT_TRUE(positions(image).empty());
+}
+
+}  // namespace
+
+namespace {
+
+class UiDrawTest : public UiGraphicTest {
+ protected:
+  OverlayPicture picture() {
+    frames(1);
+    OverlayPicture p(800, 600, Color::white());
+    p.draw(batches());
+    return p;
+  }
+  static bool dark(Color c) { return c.r + c.g + c.b < 1.5f; }
+};
+
+TEST_F(UiDrawTest, TextAndPicturesReachTheScreenTheRightWayUp) {
+  Text& text = make<Text>({-200, 0}, {300, 300});
+  text.setFontSize(200);
+  text.setColor(Color::black());
+  text.setText("L");
+  Image& pin = make<Image>({200, 0}, {96, 96});
+  pin.setSprite(engine.shared<UiAssets>().icons()->sprite("level"));
+  OverlayPicture p = picture();
+
+  // The letter: a stem on the left over its full height, a foot along the bottom, nothing up on the right.
+  int x0 = 800, x1 = -1, y0 = 600, y1 = -1;
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 500; ++x)
+      if (dark(p.at(x, y))) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  ASSERT_GT(x1 - x0, 40);
+  ASSERT_GT(y1 - y0, 100);
+  EXPECT_TRUE(dark(p.at(x0 + 5, (y0 + y1) / 2)));           // stem
+  EXPECT_TRUE(dark(p.at((x0 + x1) / 2 + 10, y0 + 5)));      // foot
+  EXPECT_FALSE(dark(p.at(x1 - 5, y1 - 5)));                 // top right is empty
+  EXPECT_FALSE(dark(p.at((x0 + x1) / 2 + 10, (y0 + y1) / 2)));
+
+  // The map pin: its round head up, its point down (the sprite's centre is at screen 600, 300).
+  Color head = p.at(600 + 18, 300 + 30), beside = p.at(600 + 18, 300 - 30);
+  EXPECT_GT(head.r, 0.8f);
+  EXPECT_LT(head.g, 0.5f);  // red
+  EXPECT_EQ(beside, Color::white());
 }
 
 }  // namespace

@@ -160,6 +160,15 @@ TEST_F(UiButtonTest, DisabledButtonsShowTheirLookAndIgnoreThePointer) {
   touch(TouchPhase::began, {400, 300});
   touch(TouchPhase::ended, {400, 300});
   EXPECT_EQ(clicks, 1);
+
+  // With the pointer switched off for the whole interface, a press under way ends without a click.
+  touch(TouchPhase::began, {400, 300});
+  ui.pointerEnabled = false;
+  touch(TouchPhase::ended, {400, 300});
+  touch(TouchPhase::began, {400, 300});
+  touch(TouchPhase::ended, {400, 300});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button.state(), Button::State::normal);
 }
 
 TEST_F(UiButtonTest, HitsOnChildrenReachTheButtonAndSpritesSwap) {

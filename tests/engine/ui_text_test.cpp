@@ -37,6 +37,7 @@ TEST(UiRichTextParse, TagsBecomeSpansSpritesAndBreaksAndTheRestStaysText) {
       {"<color=nonsense>x</color>", "<color=nonsense>x"},
       {"<sprite=x>", "<sprite=x>"},
       {"</color>stray", "stray"},            // a close without an open does no harm
+      {"<noparse><sprite=2></noparse>", "<sprite=2>"},
   };
   for (const Case& c : cases) EXPECT_EQ(plain(parseRichText(c.markup)), c.characters) << c.markup;
   EXPECT_EQ(plain(parseRichText("<color=red>x</color>", false)), "<color=red>x</color>");

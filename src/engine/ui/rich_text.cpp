@@ -180,9 +180,21 @@ std::vector<TextElement> parseRichText(std::string_view text, bool richText) {
   std::vector<TextElement> out;
   std::u32string chars = decodeUtf8(text);
   Spans spans;
+  bool noparse = false;
+  static const std::u32string endNoparse = U"</noparse>";
   for (size_t i = 0; i < chars.size(); ++i) {
     char32_t c = chars[i];
-    if (richText && c == '<') {
+    if (noparse && chars.compare(i, endNoparse.size(), endNoparse) == 0) {
+      noparse = false;
+      i += endNoparse.size() - 1;
+      continue;
+    }
+    if (richText && !noparse && chars.compare(i, 9, U"<noparse>") == 0) {
+      noparse = true;
+      i += 8;
+      continue;
+    }
+    if (richText && !noparse && c == '<') {
       size_t close = chars.find(U'>', i + 1);
       size_t nextOpen = chars.find(U'<', i + 1);
       if (close != std::u32string::npos && close < nextOpen && close - i - 1 <= 64) {

@@ -3,7 +3,8 @@
 // Tags: <color=#rgb|#rrggbb|#rrggbbaa|name> … </color>, <sprite=N> or <sprite name="x"> (an inline picture of
 // the sprite sheet, as tall as the font size), <mspace=N> or <mspace=Nem> … </mspace> (every character advances
 // exactly N units, or N em, centred in its cell), <size=N> or <size=N%> … </size>, <br>; <b>, <i>, <u> are accepted
-// and ignored. Anything else between < and > is shown as it is. A line feed breaks the line.
+// and ignored; <noparse> … </noparse> shows tags inside as text (for names the player typed). Anything else between
+// < and > is shown as it is. A line feed breaks the line.
 #include <optional>
 #include <string>
 #include <string_view>

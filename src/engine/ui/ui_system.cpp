@@ -202,6 +202,11 @@ Button* UiSystem::buttonAt(Vec2 point) {
 void UiSystem::processPointer(const Input& input) {
   Button* held = pressed_.get();
   Vec2 p = input.pointerPosition();
+  if (!pointerEnabled) {
+    pressed_.reset();
+    if (held) held->pointerUp(false);
+    return;
+  }
   if (input.pointerPressed()) {
     if (held) held->pointerUp(false);
     Button* b = buttonAt(p);
