@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_world.h"
 
 namespace {
@@ -15,8 +16,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   device_.setScreenSize(options_.width, options_.height);
   device_.systemLanguage = Device::processLanguage();
   device_.today = Device::localDate();
-  device_.dataFolder = options_.dataFolder.empty() ? Device::defaultDataFolder() : options_.dataFolder;
+  device_.dataFolder = Device::defaultDataFolder();
   platform_->describe(device_);
+  if (!options_.dataFolder.empty()) device_.dataFolder = options_.dataFolder;  // the command line beats the platform
   random_.initState(options_.seed);
   scene_ = std::make_unique<Scene>(*this, "Empty");
   Log::setFrame(0);
@@ -80,6 +82,9 @@ void Engine::step() {
   }
   clock_.beginFrame(seconds, fixed);
   Log::setFrame(clock_.frameCount());
+
+  // Last frame's overlay batches point at meshes that may be gone by now; this frame submits its own.
+  if (OverlayList* overlay = scene_->findService<OverlayList>()) overlay->clear();
 
   PlatformEvents events;
   platform_->pollEvents(device_, events);
