@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -18,6 +19,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   device_.dataFolder = options_.dataFolder.empty() ? Device::defaultDataFolder() : options_.dataFolder;
   platform_->describe(device_);
   random_.initState(options_.seed);
+  audio_ = std::make_unique<Audio>(Audio::chooseBackend(platform_->isHeadless()));
   scene_ = std::make_unique<Scene>(*this, "Empty");
   Log::setFrame(0);
 }
@@ -80,6 +82,7 @@ void Engine::step() {
   }
   clock_.beginFrame(seconds, fixed);
   Log::setFrame(clock_.frameCount());
+  audio_->advance(clock_.unscaledDeltaTime());
 
   PlatformEvents events;
   platform_->pollEvents(device_, events);
@@ -110,6 +113,7 @@ void Engine::step() {
   scene.routines().resumeEndOfFrame();
   scene.runDestroys();
   applyPendingLoad();
+  audio_->present();
   if (afterFrame) afterFrame();
 }
 

@@ -19,6 +19,8 @@
 #include "engine/replay.h"
 #include "engine/scene.h"
 
+class Audio;
+
 // A data asset shared by every scene of a run (save-game handler, translations, …); created on first use.
 class SharedAsset {
  public:
@@ -50,6 +52,7 @@ class Engine {
   Device& device() { return device_; }
   Random& random() { return random_; }
   Platform& platform() { return *platform_; }
+  Audio& audio() { return *audio_; }  // a device when windowed, the null backend when headless
   const EngineOptions& options() const { return options_; }
 
   using SceneBuilder = std::function<void(Scene&)>;
@@ -115,6 +118,7 @@ class Engine {
   Input input_;
   Device device_;
   Random random_;
+  std::unique_ptr<Audio> audio_;  // before the scene: its sources go first
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
