@@ -1,10 +1,8 @@
 // Loading the progress content from JSON under content/: every fault names the file, the field and the cause,
 // and nothing half-loads (the catalogue is built aside and handed out only when all of it is sound).
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <set>
 
 #include "engine/content_json.h"

@@ -1,6 +1,7 @@
 #include "progress/nrbf_reader.h"
 
 #include <cstdio>
+#include <deque>
 #include <limits>
 
 #include "progress/nrbf_records.h"
@@ -221,8 +222,7 @@ class Parser {
     }
     size_t index = addObject(NrbfObject::Kind::instance, objectId);
     doc_.objects[index].classIndex = static_cast<uint32_t>(layoutIndex);
-    // Copied: nested records may add classes, which would move the layouts.
-    ClassLayout layout = layouts_[layoutIndex];
+    const ClassLayout& layout = layouts_[layoutIndex];  // a deque: nested records adding classes do not move it
     spendValues(layout.binaryTypes.size(), "a class");
     std::vector<NrbfValue> values;
     values.reserve(layout.binaryTypes.size());
@@ -353,7 +353,7 @@ class Parser {
   size_t pos_ = 0;
   NrbfDocument& doc_;
   size_t valueCount_ = 0;
-  std::vector<ClassLayout> layouts_;
+  std::deque<ClassLayout> layouts_;
   std::unordered_map<int32_t, size_t> classByObjectId_;
 };
 }  // namespace

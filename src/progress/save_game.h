@@ -26,7 +26,6 @@ struct LevelData {
 };
 
 // Language codes of the system-language numbering; these numbers are stored in the save file.
-constexpr int kLanguageEnglish = 10;
 constexpr int kLanguageUnknown = 42;  // in the save game: follow the device's language
 
 class SaveGame {

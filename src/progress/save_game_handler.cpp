@@ -34,8 +34,13 @@ SaveGame& SaveGameHandler::getSaveGame() {
   SaveGame& saveGame = *saveGame_;
   saveGame.needsSave = false;
   saveGame.saveGameHandler = this;
-  FileReader::load(saveGame.path(), saveGame, *saveGame.saveGameHandler);
-  validateSaveGame(saveGame);
+  try {
+    FileReader::load(saveGame.path(), saveGame, *saveGame.saveGameHandler);
+    validateSaveGame(saveGame);
+  } catch (...) {
+    saveGame_.reset();  // a fatal content fault must not leave a half-made save game for the next caller
+    throw;
+  }
   return saveGame;
 }
 

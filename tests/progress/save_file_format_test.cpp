@@ -216,13 +216,13 @@ TEST_F(SaveFileFormatTest, WriteReadWriteGivesIdenticalBytesForARichSave) {
   g.upgradeArmyWorldDisplayed = g.upgradeDidUnlockBadges = g.colorblindModeEnabled = true;
   g.didShowPropelhatExplanation = true;
   std::vector<uint8_t> first = savedBytes(g);
+  SaveGameData written = FileSaver::serializeSaveGame(g);
 
-  rich.clearState();
+  rich.clearState();  // g is gone; the next save game comes from the file
   SaveGame& reread = rich.getSaveGame();
   EXPECT_EQ(reread.getLevelRating(level(3)), LevelRating::hat4);
   EXPECT_EQ(reread.completedLevels.front().level, &longId);
-  EXPECT_EQ(reread.airportName, g.airportName);
-  EXPECT_EQ(FileSaver::serializeSaveGame(reread), FileSaver::serializeSaveGame(g));
+  EXPECT_EQ(FileSaver::serializeSaveGame(reread), written);
   EXPECT_EQ(savedBytes(reread), first);
 }
 
