@@ -251,6 +251,36 @@ def wipe():
     return normalize(fade_edges(out), 0.75)
 
 
+def check():
+    """Every passenger is on board: a bright rising pair of chimes, quick and light."""
+    out = silence(0.6)
+    mix_into(out, _chime(note_hz('G6'), 0.4), 0, 0.8)
+    mix_into(out, _chime(note_hz('D7'), 0.45), frames(0.07))
+    return normalize(fade_edges(reverb_mono(out, 0.12)), 0.8)
+
+
+def distress():
+    """An airplane in trouble: two short square-ish beeps a tritone apart, urgent but not harsh."""
+    out = silence(0.5)
+    for at, name in ((0.0, 'A5'), (0.16, 'D#6')):
+        seconds = 0.12
+        n = frames(seconds)
+        beep = tone(note_hz(name), seconds, [(1, 1.0), (3, 0.3), (5, 0.12)])
+        mix_into(out, mul(beep, adsr(n, 0.004, 0.02, 0.8, 0.03)), frames(at))
+    return normalize(fade_edges(lowpass(out, 5000)), 0.8)
+
+
+def warning():
+    """A freight route is announced: a low falling two-tone horn."""
+    out = silence(1.1)
+    for at, name in ((0.0, 'E4'), (0.38, 'B3')):
+        seconds = 0.42
+        n = frames(seconds)
+        horn = saturate(tone(note_hz(name), seconds, [(1, 1.0), (2, 0.5), (3, 0.25), (4, 0.12)]), 1.4)
+        mix_into(out, mul(horn, adsr(n, 0.02, 0.06, 0.75, 0.12)), frames(at))
+    return normalize(fade_edges(reverb_mono(lowpass(out, 2500), 0.2)), 0.8)
+
+
 ALL = {
     'engine_light': engine_light,
     'engine_heavy': engine_heavy,
@@ -268,5 +298,8 @@ ALL = {
     'click': click,
     'hat_pop': hat_pop,
     'star_pop': star_pop,
+    'check': check,
+    'distress': distress,
+    'warning': warning,
     'wipe': wipe,
 }
