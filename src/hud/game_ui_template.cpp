@@ -1,0 +1,217 @@
+#include "hud/game_ui_template.h"
+
+#include "anim/audio_effect.h"
+#include "anim/position_animation.h"
+#include "anim/scale_animation.h"
+#include "anim/ui_position_animation.h"
+#include "anim/ui_rotate_animation.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "engine/ui/ui.h"
+#include "hud/floating_ui.h"
+#include "hud/game_ui.h"
+#include "hud/game_ui_template_parts.h"
+#include "hud/hud_widgets.h"
+#include "hud/ui_airplane_icon.h"
+#include "hud/ui_cancel_route_button.h"
+#include "hud/ui_star_particle.h"
+#include "routes/ui_line_renderer.h"
+#include "routes/ui_line_renderer_animation.h"
+#include "scenes/adjust_canvas_scale_to_portrait.h"
+#include "scenes/ui_adjust_rect_to_orientation.h"
+#include "scenes/ui_safe_area.h"
+
+namespace hud {
+
+Template airplaneIconTemplate() {
+  return Template("Airplane icon", [](SceneObject& root) {
+    RectTransform& rect = place(root.addComponent<RectTransform>(), {0, 0}, {0.5f, 0}, {0, 0}, {46, 46});
+    Image& image = root.addComponent<Image>();
+    image.setPreserveAspect(true);
+    image.raycastTarget = false;
+    auto& scale = root.addComponent<ScaleAnimation>();
+    scale.fromValue = {0, 0, 0};
+    scale.curve = popCurve();
+    scale.duration = 0.3f;
+    scale.durationBack = 0.2f;
+    scale.ignoreTimeScale = true;
+    scale.startAnimation = AnimationBehaviour::AnimationStart::onEnable;
+    auto& rotate = root.addComponent<UIRotateAnimation>();
+    rotate.fromAngle = -35;
+    rotate.toAngle = 0;
+    rotate.curve = easeOut();
+    rotate.duration = 0.3f;
+    rotate.durationBack = 0.2f;
+    rotate.ignoreTimeScale = true;
+    rotate.startAnimation = AnimationBehaviour::AnimationStart::onEnable;
+    auto& floating = root.addComponent<FloatingUI>();
+    floating.rectTransform = rect;
+    floating.offset = {0, 5, 0};
+    auto& icon = root.addComponent<UIAirplaneIcon>();
+    icon.scaleAnimation = scale;
+    icon.rotateAnimation = rotate;
+    icon.floatingUI = floating;
+    icon.image = image;
+  });
+}
+
+Template flightLineTemplate() {
+  return Template("Flight line", [](SceneObject& root) {
+    RectTransform& rect = root.addComponent<RectTransform>();
+    rect.setPivot({0, 0});
+    rect.stretch();
+    auto& line = root.addComponent<UILineRenderer>();
+    auto& animation = root.addComponent<UILineRendererAnimation>();
+    animation.lineRenderer = line;
+    animation.curve = AnimationCurve::linear();
+    animation.backCurve = AnimationCurve::linear();
+    animation.duration = 3.5f;
+    animation.ignoreTimeScale = true;
+    animation.onCompletion = AnimationBehaviour::CompletionAction::destroy;
+    Image& warning = picture(rect, "Warning", icon("danger"));
+    place(warning.rectTransform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {52, 52});
+    warning.object().setActive(false);
+    line.warningIcon = warning.rectTransform();
+  });
+}
+
+Template floatingPassengerTemplate() {
+  return Template("Flying passenger", [](SceneObject& root) {
+    place(root.addComponent<RectTransform>(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {30, 30});
+    Image& image = root.addComponent<Image>();
+    image.setSprite(icon("passenger"));
+    image.setPreserveAspect(true);
+    image.raycastTarget = false;
+    auto& flight = root.addComponent<PositionAnimation>();
+    flight.space = PositionAnimation::Space::world;
+    flight.ignoreTimeScale = true;
+    flight.onCompletion = AnimationBehaviour::CompletionAction::destroy;
+  });
+}
+
+Template starTemplate() {
+  return Template("Star", [](SceneObject& root) {
+    place(root.addComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {34, 34});
+    Image& image = root.addComponent<Image>();
+    image.setSprite(icon("starFilled"));
+    image.raycastTarget = false;
+    auto& move = root.addComponent<UIPositionAnimation>();
+    move.curve = easeOut();
+    auto& turn = root.addComponent<UIRotateAnimation>();
+    turn.fromAngle = 0;
+    turn.curve = easeOut();
+    auto& scale = root.addComponent<ScaleAnimation>();
+    scale.toValue = {0, 0, 0};
+    scale.curve = AnimationCurve({{0, 0, 0, 0}, {0.6f, 0.15f, 0.6f, 0.6f}, {1, 1, 3, 0}});
+    auto& star = root.addComponent<UIStarParticle>();
+    star.positionAnimation = move;
+    star.rotationAnimation = turn;
+    star.scaleAnimation = scale;
+  });
+}
+
+namespace {
+RectTransform& fullScreenLayer(RectTransform& parent, const std::string& name) {
+  RectTransform& rect = child(parent, name);
+  rect.setPivot({0, 0});
+  rect.stretch();
+  return rect;
+}
+
+RectTransform& safeArea(RectTransform& parent, const std::string& name) {
+  RectTransform& rect = stretch(child(parent, name));
+  rect.object().addComponent<UISafeArea>();
+  return rect;
+}
+
+void buildPlayControls(GameUI& ui, RectTransform& parent) {
+  Ref<GameUI> self(ui);
+  RectTransform& safe = safeArea(parent, "Play controls");
+
+  // Beside the corner panel in landscape, under it in portrait: the name never runs into the panel or the button.
+  Text& name = label(safe, "Level name", 22, TextAlignment::left, Color{1, 1, 1, 0.9f});
+  RectTransform& nameRect = name.rectTransform();
+  nameRect.setAnchors({0, 1}, {1, 1});
+  nameRect.setPivot({0, 1});
+  nameRect.setOffsetMin({364, -78});
+  nameRect.setOffsetMax({-96, -14});
+  auto& adapt = name.object().addComponent<UIAdjustRectToOrientation>();
+  adapt.adjustOffset = true;
+  adapt.landscapeOffsetMin = {364, -78};
+  adapt.landscapeOffsetMax = {-96, -14};
+  adapt.portraitOffsetMin = {18, -118};
+  adapt.portraitOffsetMax = {-18, -86};
+  name.setWordWrap(false);
+  ui.titleLabels.emplace_back(name);
+
+  Button& pause = iconButton(safe, "Pause button", "pause", "", 64, [self] {
+    if (self) self->pauseGame();
+  });
+  place(ensureRectTransform(pause.object()), {1, 1}, {1, 1}, {-14, -14}, {64, 64});
+  ui.pauseButton = pause.object();
+
+  RectTransform& cancel = place(child(safe, "Cancel route"), {0.5f, 0}, {0.5f, 0}, {0, 18}, {64, 64});
+  Image& cancelImage = cancel.object().addComponent<Image>();
+  cancelImage.setSprite(icon("cancelRoute"));
+  cancelImage.setPreserveAspect(true);
+  Button& cancelButton = cancel.object().addComponent<Button>();
+  cancelButton.onClick.addListener([self] {
+    if (self) self->cancelRoute();
+  });
+  auto& cancelTarget = cancel.object().addComponent<UICancelRouteButton>();
+  Image& titleBack = panel(cancel, "Title", panelColor);
+  titleBack.raycastTarget = false;
+  titleBack.setPixelsPerUnitMultiplier(4);
+  place(titleBack.rectTransform(), {0.5f, 1}, {0.5f, 0}, {0, 3}, {96, 14});
+  Text& title = translatedLabel(titleBack.rectTransform(), "Label", "game cancel route", 8);
+  stretch(title.rectTransform());
+  cancelTarget.title = titleBack.object();
+  ui.cancelRouteButton = cancelTarget;
+}
+}  // namespace
+
+}  // namespace hud
+
+Template gameUITemplate() {
+  using namespace hud;
+  return Template("Game UI", [](SceneObject& root) {
+    RectTransform& canvasRect = root.addComponent<RectTransform>();
+    CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+    scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
+    scaler.matchWidthOrHeight = 0.5f;
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.sortingOrder = 10;
+    root.addComponent<AdjustCanvasScaleToPortrait>();
+    GameUI& ui = root.addComponent<GameUI>();
+    ui.canvas = canvas;
+
+    // Layers that follow the world, under everything else.
+    ui.flightLinesPanel = fullScreenLayer(canvasRect, "Flight lines").object();
+    ui.dottedLineRendererPrefab = flightLineTemplate();
+    ui.airplaneIconsParent = fullScreenLayer(canvasRect, "Airplane icons").object();
+    ui.airplaneIconsPrefab = airplaneIconTemplate();
+    ui.floatingPassengerParent = fullScreenLayer(canvasRect, "Flying passengers").object();
+    ui.floatingPassengerPrototype = floatingPassengerTemplate();
+    ui.distressIcon = icon("distress");
+    ui.dangerIcon = icon("danger");
+    ui.checkIcon = icon("check");
+    ui.playerFlightLineColor = Color{1, 1, 1, 0.95f};
+    ui.opponentFlightLineColor = Color{0.12f, 0.13f, 0.17f, 0.95f};
+
+    buildPlayControls(ui, canvasRect);
+    buildIntroPanel(ui, canvasRect);
+    buildPausePanel(ui, canvasRect);
+    buildLosePanels(ui, canvasRect);
+    buildWinScreen(ui, canvasRect);
+    // The panel and the coins lie over the end screens, which move them to the middle and count into them.
+    buildPassengerTimePanel(ui, canvasRect);
+    buildCoinsPanel(ui, canvasRect);
+
+    ui.checkSound = soundPlayer(root, "Check sound", "check");
+    ui.distressSound = soundPlayer(root, "Distress sound", "distress");
+    ui.warningLineSound = soundPlayer(root, "Warning line sound", "warning");
+    ui.announcementLineSound = soundPlayer(root, "Announcement line sound", "announcement");
+
+    buildWipe(ui, canvasRect);
+  });
+}
