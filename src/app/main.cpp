@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
 #include "scenes/game_scenes.h"
+#include "scenes/run_services.h"
 
 namespace {
 // Without a frame limit a headless run stops a few seconds after the game reports its end (so the last
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   Engine engine(engineOptions, std::move(platform));
   if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);
   registerGameScenes(engine);
+  connectRunServices(engine);
 
   std::string sceneName = startSceneName();
   if (options.scene) sceneName = *options.scene;

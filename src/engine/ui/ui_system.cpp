@@ -60,7 +60,7 @@ Rect intersect(Rect a, Rect b) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
+UiSystem::UiSystem(Scene&) {}
 UiSystem::~UiSystem() = default;
 
 Button* UiSystem::pressedButton() const { return pressed_.get(); }
@@ -136,7 +136,9 @@ void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) 
 void UiSystem::layout() {
   for (Canvas* canvas : rootCanvases()) {
     canvas->fitToScreen();
-    walk(canvas->object(), {canvas->scaleFactor()}, nullptr);
+    DrawState state;
+    state.canvasScale = canvas->scaleFactor();
+    walk(canvas->object(), state, nullptr);
   }
 }
 
@@ -145,7 +147,9 @@ void UiSystem::render(OverlayList& overlay) {
   Batcher batcher{batchMeshes_, {}, 0};
   for (Canvas* canvas : rootCanvases()) {
     canvas->fitToScreen();
-    walk(canvas->object(), {canvas->scaleFactor()}, &batcher);
+    DrawState state;
+    state.canvasScale = canvas->scaleFactor();
+    walk(canvas->object(), state, &batcher);
   }
   for (OverlayBatch& b : batcher.batches) {
     stats_.vertices += b.mesh->vertices.size();

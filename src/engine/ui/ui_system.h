@@ -64,7 +64,6 @@ class UiSystem : public SceneService {
   Graphic* hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& state);
   Button* buttonAt(Vec2 point);
 
-  Scene& scene_;
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   Ref<Button> pressed_;
   std::vector<std::unique_ptr<Mesh>> batchMeshes_;  // reused from frame to frame
