@@ -13,6 +13,7 @@
 #include "level/level_scenes.h"
 #include "progress/level_info.h"
 #include "scenes/game_scenes.h"
+#include "scenes/run_services.h"
 
 namespace {
 // Without a frame limit a headless run stops a few seconds after the game reports its end (so the last
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return fail(e.what());
   }
+  connectRunServices(engine);
 
   std::string sceneName = startSceneName();
   // A level named on the command line wins; a replay's "# level" line opens its level when nothing else is named.
