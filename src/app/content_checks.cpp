@@ -4,6 +4,7 @@
 #include "engine/content_check.h"
 #include "engine/engine.h"
 #include "engine/ui/ui_assets.h"
+#include "level/level_scenes.h"
 #include "progress/content_catalogue.h"
 #include "progress/localizations_handler.h"
 
@@ -20,4 +21,5 @@ ContentCheckRegistration soundsCheck("sounds", [] {
   Engine engine;
   SoundEffectLibrary::of(engine);
 });
+ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
 }  // namespace

@@ -7,8 +7,11 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "engine/engine.h"
+#include "engine/content.h"
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
+#include "level/level_scenes.h"
+#include "progress/level_info.h"
 #include "scenes/game_scenes.h"
 #include "scenes/run_services.h"
 
@@ -74,11 +77,24 @@ int main(int argc, char** argv) {
   }
   Engine engine(engineOptions, std::move(platform));
   if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);
-  registerGameScenes(engine);
+  try {
+    registerGameScenes(engine);
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
   connectRunServices(engine);
 
   std::string sceneName = startSceneName();
-  if (options.scene) sceneName = *options.scene;
+  // A level named on the command line wins; a replay's "# level" line opens its level when nothing else is named.
+  std::optional<std::string> levelId = options.level;
+  if (!levelId && !options.scene && replay) levelId = replay->level;
+  if (levelId) {
+    const LevelInfo* level = findLevel(engine, *levelId);
+    if (!level) return fail("unknown level '" + *levelId + "'");
+    sceneName = level->sceneName;
+  } else if (options.scene) {
+    sceneName = *options.scene;
+  }
   if (!engine.hasScene(sceneName)) return fail("unknown scene '" + sceneName + "'");
 
   if (replay) engine.setReplay(std::move(*replay));
@@ -86,15 +102,20 @@ int main(int argc, char** argv) {
     auto recorder = std::make_unique<ReplayRecorder>(*options.record);
     recorder->writeHeader("seed " + std::to_string(engineOptions.seed));
     if (engineOptions.fixedStep) recorder->writeHeader("fixed-dt " + std::to_string(engineOptions.fixedDt));
+    if (levelId) recorder->writeHeader("level " + *levelId);
     engine.setRecorder(std::move(recorder));
   }
 
-  engine.loadSceneNow(sceneName);
-  long long frames = 0;
-  while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
-    engine.step();
-    ++frames;
-    if (!options.frames && options.headless && headlessRunIsOver(engine)) break;
+  try {
+    engine.loadSceneNow(sceneName);
+    long long frames = 0;
+    while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
+      engine.step();
+      ++frames;
+      if (!options.frames && options.headless && headlessRunIsOver(engine)) break;
+    }
+  } catch (const ContentError& e) {
+    return fail(e.what());  // a scene's content is faulty: it was not built
   }
 
   int status = 0;

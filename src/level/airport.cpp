@@ -24,6 +24,8 @@ void setSlot(Renderer& renderer, int slot, std::shared_ptr<Material> material) {
 std::string describe(const MultistepPath* path) { return path ? path->object().name() : std::string("none"); }
 }  // namespace
 
+Airplane* Airport::dockedPlane() const { return dockedPlane_.get(); }
+
 MultistepPath* Airport::landingPath() const {
   return (flipTakeoffLandingDirection ? landingPathRight : landingPathLeft).get();
 }

@@ -68,7 +68,7 @@ class Airport : public Component, public Pauseable {
   float airplaneTimeCounter = 0;
   AirplaneProcedure airplaneState = AirplaneProcedure::none;
 
-  Airplane* dockedPlane() const { return dockedPlane_.get(); }
+  Airplane* dockedPlane() const;
   MultistepPath* landingPath() const;
   MultistepPath* takeoffPath() const;
   MultistepPath* closestLandingPath(Vec3 toPoint) const { return landingPath(); }
