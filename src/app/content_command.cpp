@@ -14,7 +14,9 @@ int check() {
   std::vector<content::CheckFailure> failures = content::runChecks();
   for (const content::CheckFailure& failure : failures) std::fprintf(stderr, "skylanes: %s\n", failure.message.c_str());
   if (!failures.empty()) return 1;
-  std::printf("content is sound (%zu checks)\n", content::checks().size());
+  std::string kinds;
+  for (const auto& c : content::checks()) kinds += (kinds.empty() ? "" : ", ") + c.name;
+  std::printf("content is sound: %s\n", kinds.c_str());
   return 0;
 }
 

@@ -20,7 +20,7 @@ void putU32(std::vector<uint8_t>& b, uint32_t v) {
 }
 void putTag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-struct WavSpec {
+struct WavLayout {
   uint16_t format = 1;
   int channels = 1;
   uint32_t rate = 44100;
@@ -30,7 +30,7 @@ struct WavSpec {
   std::vector<int16_t> samples{0, 1000, -1000, 32767, -32768, 5};
 };
 
-std::vector<uint8_t> makeWav(const WavSpec& s) {
+std::vector<uint8_t> makeWav(const WavLayout& s) {
   std::vector<uint8_t> b;
   putTag(b, "RIFF");
   putU32(b, 0);  // patched below
@@ -74,25 +74,25 @@ TEST(AudioClipWav, DecodesPcm16MonoAndStereoWithPlainOrExtensibleHeaders) {
   for (Case c : {Case{"mono", 1, false, false}, Case{"stereo", 2, false, false}, Case{"extensible", 2, true, false},
                  Case{"chunk before format", 1, false, true}}) {
     SCOPED_TRACE(c.name);
-    WavSpec spec;
-    spec.channels = c.channels;
-    spec.extensible = c.extensible;
-    spec.extraChunkFirst = c.extraChunk;
+    WavLayout layout;
+    layout.channels = c.channels;
+    layout.extensible = c.extensible;
+    layout.extraChunkFirst = c.extraChunk;
     std::string error;
-    auto clip = AudioClip::fromWav(makeWav(spec), "beep", error);
+    auto clip = AudioClip::fromWav(makeWav(layout), "beep", error);
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->name(), "beep");
     EXPECT_EQ(clip->sampleRate(), 44100);
     EXPECT_EQ(clip->channels(), c.channels);
-    EXPECT_EQ(clip->frames(), static_cast<int64_t>(spec.samples.size()) / c.channels);
-    EXPECT_EQ(clip->samples(), spec.samples);
+    EXPECT_EQ(clip->frames(), static_cast<int64_t>(layout.samples.size()) / c.channels);
+    EXPECT_EQ(clip->samples(), layout.samples);
     EXPECT_DOUBLE_EQ(clip->lengthSeconds(), static_cast<double>(clip->frames()) / 44100);
   }
 }
 
 TEST(AudioClipWav, RefusesWhatItCannotPlayAndSurvivesDamage) {
   auto withSpec = [](auto change) {
-    WavSpec s;
+    WavLayout s;
     change(s);
     return makeWav(s);
   };
@@ -114,12 +114,12 @@ TEST(AudioClipWav, RefusesWhatItCannotPlayAndSurvivesDamage) {
       {"torn format chunk", std::vector<uint8_t>(good.begin(), good.begin() + 30)},
       {"format larger than the file", hugeFormat},
       {"no data chunk", noData},
-      {"8-bit", withSpec([](WavSpec& s) { s.bits = 8; })},
-      {"float", withSpec([](WavSpec& s) { s.format = 3; s.bits = 32; })},
-      {"three channels", withSpec([](WavSpec& s) { s.channels = 3; s.samples = {1, 2, 3}; })},
-      {"zero channels", withSpec([](WavSpec& s) { s.channels = 0; })},
-      {"sample rate 0", withSpec([](WavSpec& s) { s.rate = 0; })},
-      {"extensible float", withSpec([](WavSpec& s) { s.extensible = true; s.format = 3; })},
+      {"8-bit", withSpec([](WavLayout& s) { s.bits = 8; })},
+      {"float", withSpec([](WavLayout& s) { s.format = 3; s.bits = 32; })},
+      {"three channels", withSpec([](WavLayout& s) { s.channels = 3; s.samples = {1, 2, 3}; })},
+      {"zero channels", withSpec([](WavLayout& s) { s.channels = 0; })},
+      {"sample rate 0", withSpec([](WavLayout& s) { s.rate = 0; })},
+      {"extensible float", withSpec([](WavLayout& s) { s.extensible = true; s.format = 3; })},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -130,9 +130,9 @@ TEST(AudioClipWav, RefusesWhatItCannotPlayAndSurvivesDamage) {
 }
 
 TEST(AudioClipWav, ATruncatedDataChunkKeepsTheFramesThatAreThere) {
-  WavSpec spec;
-  spec.channels = 2;
-  std::vector<uint8_t> bytes = makeWav(spec);
+  WavLayout layout;
+  layout.channels = 2;
+  std::vector<uint8_t> bytes = makeWav(layout);
   bytes.resize(bytes.size() - 3);  // the last frame is torn
   std::string error;
   auto clip = AudioClip::fromWav(bytes, "torn", error);

@@ -8,7 +8,8 @@
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
     : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
   if (channels_ < 1 || channels_ > 2) throw std::invalid_argument("an audio clip has one or two channels");
-  if (sampleRate_ < minSampleRate || sampleRate_ > maxSampleRate) throw std::invalid_argument("unsupported sample rate");
+  if (sampleRate_ < minSampleRate || sampleRate_ > maxSampleRate)
+    throw std::invalid_argument("unsupported sample rate");
   frames_ = static_cast<int64_t>(samples_.size()) / channels_;
   samples_.resize(static_cast<size_t>(frames_ * channels_));  // drop a torn last frame
 }
