@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "scenes/game_scenes.h"
+#include "scenes/run_services.h"
 
 namespace {
 // Without a frame limit a headless run stops a few seconds after the game reports its end (so the last
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
   Engine engine(engineOptions, std::move(platform));
   if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);
   registerGameScenes(engine);
+  connectRunServices(engine);
 
   std::string sceneName = startSceneName();
   if (options.scene) sceneName = *options.scene;

@@ -4,7 +4,9 @@
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_world.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -103,12 +105,15 @@ void Engine::step() {
     hasFocus_ = *events.focus;
     scene.dispatchApplicationFocus(hasFocus_);
   }
+  if (OverlayList* overlay = scene.findService<OverlayList>()) overlay->clear();
   scene.runStarts();
   if (PhysicsWorld* physics = scene.findService<PhysicsWorld>()) physics->step(clock_.deltaTime());
+  if (UiSystem* ui = scene.findService<UiSystem>()) ui->processPointer(input_);  // clicks before the frame steps
   scene.runUpdates();
   scene.routines().resumeTimed();
   scene.runLateUpdates();
   if (RenderWorld* render = scene.findService<RenderWorld>()) render->settings.shaderTime = static_cast<float>(clock_.time());
+  if (UiSystem* ui = scene.findService<UiSystem>()) ui->render(scene.service<OverlayList>());
   platform_->render(scene);
   scene.routines().resumeEndOfFrame();
   scene.runDestroys();
