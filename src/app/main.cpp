@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/platform_sdl.h"
 #include "scenes/game_scenes.h"
 #include "scenes/run_services.h"
 
@@ -64,7 +65,12 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<Platform> platform;
   if (!options.headless) {
-    return fail("no window yet: run with --headless");
+    SdlPlatform::Settings window;
+    std::tie(window.width, window.height) = std::pair{engineOptions.width, engineOptions.height};
+    window.keepLastFrame = options.screenshot.has_value();
+    std::string error;
+    platform = SdlPlatform::open(window, error);
+    if (!platform) return fail(error);
   }
   Engine engine(engineOptions, std::move(platform));
   if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);

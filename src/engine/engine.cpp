@@ -18,8 +18,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   device_.setScreenSize(options_.width, options_.height);
   device_.systemLanguage = Device::processLanguage();
   device_.today = Device::localDate();
-  device_.dataFolder = options_.dataFolder.empty() ? Device::defaultDataFolder() : options_.dataFolder;
+  device_.dataFolder = Device::defaultDataFolder();
   platform_->describe(device_);
+  if (!options_.dataFolder.empty()) device_.dataFolder = options_.dataFolder;  // the command line beats the platform
   random_.initState(options_.seed);
   audio_ = std::make_unique<Audio>(Audio::chooseBackend(platform_->isHeadless()));
   scene_ = std::make_unique<Scene>(*this, "Empty");
@@ -85,6 +86,9 @@ void Engine::step() {
   clock_.beginFrame(seconds, fixed);
   Log::setFrame(clock_.frameCount());
   audio_->advance(clock_.unscaledDeltaTime());
+
+  // Last frame's overlay batches point at meshes that may be gone by now; this frame submits its own.
+  if (OverlayList* overlay = scene_->findService<OverlayList>()) overlay->clear();
 
   PlatformEvents events;
   platform_->pollEvents(device_, events);

@@ -1,10 +1,12 @@
 #include "scenes/game_scenes.h"
 
 #include "engine/engine.h"
+#include "scenes/render_test_scene.h"
 
 void registerGameScenes(Engine& engine) {
   // Until the start-up scene exists, the game opens on an empty scene.
   engine.registerScene("Start", [](Scene&) {});
+  engine.registerScene("Render test", buildRenderTestScene);
 }
 
 std::string startSceneName() { return "Start"; }

@@ -14,7 +14,7 @@ std::shared_ptr<Material> Material::create(std::string shader, Color color, std:
 
 void Material::setFloat(const std::string& property, float value) {
   floats_[property] = value;
-  ++version_;
+  version_ = nextRenderDataVersion();
 }
 
 float Material::getFloat(const std::string& property, float fallback) const {
@@ -24,7 +24,7 @@ float Material::getFloat(const std::string& property, float fallback) const {
 
 void Material::setColor(const std::string& property, Color value) {
   colors_[property] = value;
-  ++version_;
+  version_ = nextRenderDataVersion();
 }
 
 Color Material::getColor(const std::string& property, Color fallback) const {
@@ -34,7 +34,7 @@ Color Material::getColor(const std::string& property, Color fallback) const {
 
 void Material::setVector(const std::string& property, Vec4 value) {
   vectors_[property] = value;
-  ++version_;
+  version_ = nextRenderDataVersion();
 }
 
 Vec4 Material::getVector(const std::string& property, Vec4 fallback) const {
@@ -44,7 +44,7 @@ Vec4 Material::getVector(const std::string& property, Vec4 fallback) const {
 
 void Material::setTexture(const std::string& property, std::shared_ptr<Texture> texture) {
   textures_[property] = std::move(texture);
-  ++version_;
+  version_ = nextRenderDataVersion();
 }
 
 std::shared_ptr<Texture> Material::getTexture(const std::string& property) const {
@@ -58,17 +58,17 @@ bool Material::hasProperty(const std::string& property) const {
 
 void Material::enableKeyword(const std::string& keyword) {
   keywords_.insert(keyword);
-  ++version_;
+  version_ = nextRenderDataVersion();
 }
 
 void Material::disableKeyword(const std::string& keyword) {
   keywords_.erase(keyword);
-  ++version_;
+  version_ = nextRenderDataVersion();
 }
 
 std::shared_ptr<Material> Material::clone() const {
   auto copy = std::make_shared<Material>(*this);
   copy->name = name + " (copy)";
-  copy->version_ = 1;
+  copy->version_ = nextRenderDataVersion();
   return copy;
 }

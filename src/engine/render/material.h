@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/render/data_version.h"
 
 class Texture;
 
@@ -20,6 +21,21 @@ inline const std::string vertexColor = "vertexColor";  // lit, coloured by the m
 inline const std::string water = "water";              // moving water surface
 inline const std::string ui = "ui";                    // interface: screen space, alpha blended
 }  // namespace shaders
+
+// Properties the shaders read (a property that is not set leaves its effect off):
+//   "_Color"               colour multiplying everything (white)
+//   "_MainTex"             texture on the mesh's uv
+//   "_VerticalTextureScale" scales v about the texture's middle; -1 mirrors the picture along v (1)
+//   "_ClipHeight"          world height above which fragments are cut away (keyword "_CLIP_BELOW": below it)
+//   "_ProgressFadein", "_Progress"  draws the mesh in along uv.x: the part with u beyond the value is hidden
+//   "_AlphaOffset"         ring fade: alpha × clamp01((offset + 5) / 45), so 40 is opaque and -5 gone
+//   "_GreyOrigin", "_GreyDistance"  desaturates fragments farther than the distance from the origin (a vector)
+//   "_FadeAlpha"           multiplies the alpha
+//   "_GlowColor"           added light (rgb × a)
+//   "_DangerLevel", "_DarkColor"  blends towards the dark colour (black) by the level (0..1)
+//   "_WaveSpeed"           water: speed of the waves (1)
+//   "_Cull"                0 draws both sides, 1 culls front faces, 2 culls back faces (2 for lit kinds, 0 otherwise)
+// Keywords: "_CLIP_BELOW" (above), "_NO_FOG" (the surface ignores fog), "_NO_SHADOWS" (receives no shadows).
 
 enum class RenderQueue { geometry = 2000, alphaTest = 2450, transparent = 3000, overlay = 4000 };
 
@@ -60,7 +76,7 @@ class Material {
 
   // A private copy with the same shader, properties and keywords.
   std::shared_ptr<Material> clone() const;
-  uint64_t version() const { return version_; }
+  uint64_t version() const { return version_; }  // unique across the run; changes with every edit
 
  private:
   std::map<std::string, float> floats_;
@@ -68,5 +84,5 @@ class Material {
   std::map<std::string, Vec4> vectors_;
   std::map<std::string, std::shared_ptr<Texture>> textures_;
   std::set<std::string> keywords_;
-  uint64_t version_ = 1;
+  uint64_t version_ = nextRenderDataVersion();
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/data_version.h"
 
 struct BlendShape {
   std::string name;
@@ -40,9 +41,9 @@ class Mesh {
   // Takes over another mesh's arrays; the version still moves forward.
   void copyFrom(const Mesh& other);
 
-  void markChanged() { ++version_; }
-  uint64_t version() const { return version_; }
+  void markChanged() { version_ = nextRenderDataVersion(); }
+  uint64_t version() const { return version_; }  // unique across the run; changes with every markChanged()
 
  private:
-  uint64_t version_ = 1;
+  uint64_t version_ = nextRenderDataVersion();
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/render/data_version.h"
 
 class Texture {
  public:
@@ -23,9 +24,9 @@ class Texture {
   static std::shared_ptr<Texture> load(const std::string& path, std::string* error = nullptr);
 
   Color pixel(int x, int y) const;
-  void markChanged() { ++version_; }
-  uint64_t version() const { return version_; }
+  void markChanged() { version_ = nextRenderDataVersion(); }
+  uint64_t version() const { return version_; }  // unique across the run; changes with every markChanged()
 
  private:
-  uint64_t version_ = 1;
+  uint64_t version_ = nextRenderDataVersion();
 };

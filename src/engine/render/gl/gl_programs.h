@@ -1,0 +1,52 @@
+#pragma once
+// The shader programs of the GL backend, compiled on first use per variant. A variant is a list of defines
+// chosen from the material (which properties it sets, which keywords), the shader kind and the scene's fog and
+// shadows, so a surface pays only for the effects it uses. Sources are GLSL ES 3.00 for every context.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/gl/gl.h"
+
+enum class ProgramKind { scene, shadowDepth, overlay };
+
+// Uniform locations of one linked program (-1 where the variant lacks the uniform).
+struct ProgramUniforms {
+  GLint model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1, cameraForward = -1;
+  GLint time = -1, verticalTextureScale = -1, waveSpeed = -1;
+  GLint shadowMatrix = -1, shadowMap = -1, shadowParams = -1, shadowTexel = -1;
+  GLint color = -1, mainTex = -1;
+  GLint lightDirection = -1, lightColor = -1, ambient = -1;
+  GLint fogColor = -1, fogParams = -1;
+  GLint clipHeight = -1, progress = -1, alphaOffset = -1, greyOrigin = -1, greyDistance = -1, fadeAlpha = -1;
+  GLint glowColor = -1, darkColor = -1, dangerLevel = -1;
+  GLint screenSize = -1, tint = -1;
+};
+
+struct GlProgram {
+  GLuint id = 0;
+  ProgramUniforms u;
+  // The renderer's bookkeeping: the camera pass whose uniforms are set, and the material last applied.
+  uint64_t cameraPass = 0;
+  const void* material = nullptr;  // for comparison only
+  uint64_t materialVersion = 0;
+};
+
+class ProgramCache {
+ public:
+  ProgramCache() = default;
+  ~ProgramCache();
+  ProgramCache(const ProgramCache&) = delete;
+  ProgramCache& operator=(const ProgramCache&) = delete;
+
+  // The program of a kind with `defines` (names separated by spaces, in a stable order), or nullptr when it
+  // does not compile (logged once).
+  GlProgram* get(ProgramKind kind, const std::string& defines);
+  size_t size() const { return programs_.size(); }
+
+  // The full source of one stage, as compiled (for checking with an offline validator).
+  static std::string source(ProgramKind kind, const std::string& defines, bool fragment);
+
+ private:
+  std::map<std::string, std::unique_ptr<GlProgram>> programs_;  // nullptr: failed to build
+};
