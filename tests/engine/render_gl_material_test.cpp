@@ -1,0 +1,250 @@
+// Material properties, culling, shadows and static batching in the GL renderer, checked by pixels.
+#include <functional>
+
+#include "engine/physics/collider.h"
+#include "engine/render/light.h"
+#include "engine/render/render_world.h"
+#include "engine/render/static_batch.h"
+#include "engine/render/texture.h"
+#include "support/gl_fixture.h"
+#include "support/test_meshes.h"
+
+namespace {
+
+const Color background{0, 0, 0, 1};
+const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+
+// A 2 × 2 picture: red along the bottom row, blue along the top.
+std::shared_ptr<Texture> redBelowBlue() {
+  auto t = std::make_shared<Texture>();
+  t->width = t->height = 2;
+  t->pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  t->smooth = false;
+  return t;
+}
+
+struct PropertyCase {
+  const char* name;
+  std::function<std::shared_ptr<Material>()> material;
+  // Expected colours at four points of the wall: upper left, upper right, lower left, lower right.
+  Color upperLeft, upperRight, lowerLeft, lowerRight;
+};
+
+TEST_F(GlSceneTest, MaterialPropertiesDriveTheShaders) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  auto unlit = [](Color c) { return Material::create(shaders::unlit, c); };
+  auto with = [](std::shared_ptr<Material> m, const std::function<void(Material&)>& set) {
+    set(*m);
+    return m;
+  };
+  const Color grey{0.299f, 0.299f, 0.299f, 1};  // red desaturated
+  const Color halfRed{0.5f, 0, 0, 1}, magenta{1, 0, 1, 1};
+  const PropertyCase cases[] = {
+      {"_Color", [&] { return unlit(blue); }, blue, blue, blue, blue},
+      {"_MainTex", [&] { return with(unlit(Color::white()), [](Material& m) { m.setMainTexture(redBelowBlue()); }); },
+       blue, blue, red, red},
+      {"_VerticalTextureScale -1 mirrors the picture",
+       [&] {
+         return with(unlit(Color::white()), [](Material& m) {
+           m.setMainTexture(redBelowBlue());
+           m.setFloat("_VerticalTextureScale", -1);
+         });
+       },
+       red, red, blue, blue},
+      {"_ClipHeight cuts above", [&] { return with(unlit(red), [](Material& m) { m.setFloat("_ClipHeight", 0); }); },
+       background, background, red, red},
+      {"_ClipHeight with _CLIP_BELOW cuts below",
+       [&] {
+         return with(unlit(red), [](Material& m) {
+           m.setFloat("_ClipHeight", 0);
+           m.enableKeyword("_CLIP_BELOW");
+         });
+       },
+       red, red, background, background},
+      {"_ProgressFadein draws in along u",
+       [&] { return with(unlit(red), [](Material& m) { m.setFloat("_ProgressFadein", 0.5f); }); }, red, background,
+       red, background},
+      {"_Progress draws in along u",
+       [&] { return with(unlit(red), [](Material& m) { m.setFloat("_Progress", 0); }); }, background, background,
+       background, background},
+      {"_FadeAlpha 0 hides",
+       [&] { return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_FadeAlpha", 0); }); },
+       background, background, background, background},
+      {"_FadeAlpha 0.5 blends halfway",
+       [&] {
+         return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_FadeAlpha", 0.5f); });
+       },
+       halfRed, halfRed, halfRed, halfRed},
+      {"_AlphaOffset -5 is gone",
+       [&] {
+         return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_AlphaOffset", -5); });
+       },
+       background, background, background, background},
+      {"_AlphaOffset 40 is opaque",
+       [&] {
+         return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_AlphaOffset", 40); });
+       },
+       red, red, red, red},
+      {"_GreyDistance 0 desaturates everything",
+       [&] {
+         return with(unlit(red), [](Material& m) {
+           m.setVector("_GreyOrigin", {0, 0, -100, 0});
+           m.setFloat("_GreyDistance", 0);
+         });
+       },
+       grey, grey, grey, grey},
+      {"_GreyDistance keeps colour near its origin",
+       [&] {
+         return with(unlit(red), [](Material& m) {
+           m.setVector("_GreyOrigin", {0, 0, 0, 0});
+           m.setFloat("_GreyDistance", 50);
+         });
+       },
+       red, red, red, red},
+      {"_GlowColor adds light",
+       [&] { return with(unlit(red), [](Material& m) { m.setColor("_GlowColor", Color{0, 0, 1, 1}); }); }, magenta,
+       magenta, magenta, magenta},
+  };
+  for (const PropertyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer& wall = addMesh(wallQuad(2, 2), {c.material()});
+    frame();
+    EXPECT_COLOR_NEAR(pixelAt(camera, {-1.2f, 1.2f, 0}), c.upperLeft);
+    EXPECT_COLOR_NEAR(pixelAt(camera, {1.2f, 1.2f, 0}), c.upperRight);
+    EXPECT_COLOR_NEAR(pixelAt(camera, {-1.2f, -1.2f, 0}), c.lowerLeft);
+    EXPECT_COLOR_NEAR(pixelAt(camera, {1.2f, -1.2f, 0}), c.lowerRight);
+    wall.object().setActive(false);
+  }
+}
+
+TEST_F(GlSceneTest, LitIgnoresVertexColoursAndVertexColorUsesThem) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  auto painted = wallQuad(1, 1);
+  painted->colors.assign(4, Color{0, 1, 0, 1});
+  painted->markChanged();
+  addMesh(painted, {Material::create(shaders::lit, Color::white())}, {-1.5f, 0, 0});
+  addMesh(painted, {Material::create(shaders::vertexColor, Color::white())}, {1.5f, 0, 0});
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-1.5f, 0, 0}), Color::white());
+  EXPECT_COLOR_NEAR(pixelAt(camera, {1.5f, 0, 0}), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(GlSceneTest, BackFacesOfLitSurfacesAreCulledAndMirroredObjectsStayVisible) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  auto lit = Material::create(shaders::lit, red);
+  addMesh(wallQuad(1, 1), {lit}, {-2, 0, 0}, math::euler(0, 180, 0));    // turned away
+  addMesh(wallQuad(1, 1), {lit}, {0, 0, 0}, Quat(1, 0, 0, 0), {-1, 1, 1});  // mirrored, still facing us
+  auto twoSided = lit->clone();
+  twoSided->setFloat("_Cull", 0);
+  addMesh(wallQuad(1, 1), {twoSided}, {2, 0, 0}, math::euler(0, 180, 0));
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 0}), background);
+  EXPECT_COLOR_NEAR(pixelAt(camera, {0, 0, 0}), red);
+  EXPECT_COLOR_NEAR(pixelAt(camera, {2, 0, 0}), red);
+}
+
+TEST_F(GlSceneTest, ObjectsShadowTheGroundBelowUnlessTheyCastNone) {
+  RenderWorld& world = scene().service<RenderWorld>();
+  world.settings.ambientLight = Color{0.3f, 0.3f, 0.3f, 1};
+  SceneObject& sun = scene().createObject("sun");
+  sun.transform().setRotation(math::euler(90, 0, 0));  // straight down
+  auto& light = sun.addComponent<Light>();
+  light.shadowStrength = 1;
+  light.shadows = LightShadows::hard;
+  Camera& camera = addCamera({0, 10, -10}, {0, 0, 0}, background);
+  addMesh(flatQuad(30, 30), {Material::create(shaders::lit, Color{0.6f, 0.6f, 0.6f, 1})});
+  MeshRenderer& box = addMesh(boxMesh({2, 2, 2}), {Material::create(shaders::lit, blue)}, {0, 3, 0});
+  frame();
+  float shadowed = pixelAt(camera, {0, 0, 0}).r, open = pixelAt(camera, {5, 0, 0}).r;
+  EXPECT_NEAR(open, 0.6f * 1.3f, 0.03f);      // ambient plus the full light
+  EXPECT_NEAR(shadowed, 0.6f * 0.3f, 0.03f);  // ambient only
+  EXPECT_GT(platform->renderer().lastStats().shadowDrawCalls, 0);
+
+  box.castShadows = false;
+  frame();
+  EXPECT_NEAR(pixelAt(camera, {0, 0, 0}).r, open, 0.02f);
+}
+
+TEST_F(GlSceneTest, StaticBatchDrawsTheSamePictureWithFewerDrawCalls) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  addCamera({0, 30, -20}, {0, 0, 0}, background);
+  auto green = Material::create(shaders::lit, Color{0.2f, 0.7f, 0.3f, 1});
+  auto brown = Material::create(shaders::lit, Color{0.5f, 0.3f, 0.1f, 1});
+  SceneObject& map = scene().createObject("map");
+  map.transform().setPosition({1, 0, 2});
+  auto tile = flatQuad(1.8f, 1.8f);
+  for (int x = -4; x <= 4; ++x)
+    for (int z = -3; z <= 3; ++z) {
+      SceneObject& o = scene().createObject("tile", &map.transform());
+      o.transform().setLocalPosition({x * 4.0f, 0, z * 4.0f});
+      o.transform().setLocalRotation(math::euler(0, 15.0f * x, 0));
+      auto& r = o.addComponent<MeshRenderer>();
+      r.mesh = tile;
+      r.sharedMaterials = {(x + z) % 2 ? green : brown};
+    }
+  frame();
+  int before = platform->lastDrawCalls();
+  std::vector<uint8_t> picture = platform->lastFrame();
+
+  StaticBatch::Result result = StaticBatch::combine(map);
+  frame();
+  EXPECT_EQ(result.renderersMerged, 63);
+  EXPECT_EQ(result.batches, 2);
+  EXPECT_EQ(before, 63);
+  EXPECT_EQ(platform->lastDrawCalls(), 2);
+  int differing = 0;
+  for (size_t i = 0; i < picture.size(); i += 4)
+    differing += std::abs(picture[i] - platform->lastFrame()[i]) > 8 || std::abs(picture[i + 1] - platform->lastFrame()[i + 1]) > 8;
+  EXPECT_LT(differing, width * height / 200);  // a few edge pixels may round the other way
+}
+
+TEST_F(GlSceneTest, TrianglesPointingPastTheVerticesAreSkippedNotDrawnFromStrayMemory) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  // The quad lies away from its local origin, where a stray vertex would most likely be read from.
+  auto mesh = wallQuad(1, 1);
+  for (Vec3& v : mesh->vertices) v.x += 3;
+  mesh->triangles(0).insert(mesh->triangles(0).end(), {0, 1, 999});
+  mesh->markChanged();
+  addMesh(mesh, {Material::create(shaders::unlit, red)}, {-3, 0, 0});
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {0, 0, 0}), red);
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2.2f, 0.3f, 0}), background);
+  EXPECT_EQ(platform->lastTriangles(), 3);  // the bad triangle is kept as a collapsed one
+}
+
+TEST_F(GlSceneTest, WaterSurfaceMovesWithTime) {
+  SceneObject& sun = scene().createObject("sun");
+  sun.transform().setRotation(math::euler(50, 30, 0));
+  sun.addComponent<Light>().shadows = LightShadows::none;
+  Camera& camera = addCamera({0, 12, -12}, {0, 0, 0}, background);
+  auto water = Material::create(shaders::water, Color{0.2f, 0.5f, 0.9f, 1});
+  // A finely split sheet, so the waves have corners to move.
+  auto sheet = std::make_shared<Mesh>();
+  const int n = 24;
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x) sheet->vertices.push_back({x - n / 2.0f, 0, z - n / 2.0f});
+  std::vector<uint32_t> triangles;
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      uint32_t a = z * (n + 1) + x, b = a + n + 1;
+      for (uint32_t i : {a, b, b + 1, a, b + 1, a + 1}) triangles.push_back(i);
+    }
+  sheet->normals.assign(sheet->vertices.size(), Vec3{0, 1, 0});
+  sheet->setTriangles(triangles);
+  addMesh(sheet, {water});
+  frame();
+  std::vector<uint8_t> first = platform->lastFrame();
+  for (int i = 0; i < 90; ++i) frame();  // a second and a half
+  int changed = 0;
+  const std::vector<uint8_t>& later = platform->lastFrame();
+  for (size_t i = 0; i < first.size(); i += 4)
+    changed += first[i] != later[i] || first[i + 1] != later[i + 1] || first[i + 2] != later[i + 2];
+  EXPECT_GT(changed, width * height / 20);
+  EXPECT_GT(pixelAt(camera, {0, 0, 0}).b, 0.3f);
+}
+
+}  // namespace
