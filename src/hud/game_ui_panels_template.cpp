@@ -10,6 +10,7 @@
 #include "anim/ui_position_animation.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/mesh_graphic.h"
 #include "engine/ui/ui.h"
 #include "hud/clock_sector.h"
@@ -106,6 +107,7 @@ ClockSector& sector(RectTransform& clock, const std::string& name, Color color, 
   auto& c = rect.object().addComponent<ClockSector>();
   c.color = color;
   c.start = start;
+  c.components = 48;  // enough rim points that the disc reads round at any size it is shown
   c.meshRenderer = graphic;
   popOut = pop(rect.object(), 0.7f, 0.35f);
   return c;
@@ -195,12 +197,17 @@ void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
   slide.duration = 0.35f;
   slide.ignoreTimeScale = true;
   coins.positionAnimation = slide;
-  stretch(panel(rect, "Background", panelColor).rectTransform());
-  RectTransform& content = stretch(child(rect, "Row"));
+  // The panel hugs its numbers: pinned by its right edge, it grows to the left as they grow.
+  Image& background = panel(rect, "Background", panelColor);
+  stretch(background.rectTransform());
+  background.object().addComponent<LayoutElement>().ignoreLayout = true;
+  RectTransform& content = rect;
   HorizontalLayoutGroup& layout = row(content, 6);
   layout.childAlignment = TextAnchor::middleRight;
-  layout.padding.right = 14;
-  Image& coin = picture(content, "Coin", icon("coin"));
+  layout.padding.left = 14;
+  layout.padding.right = 16;
+  rect.object().addComponent<ContentSizeFitter>();
+  Image& coin = picture(content, "Coin icon", icon("coin"));
   fixedSize(coin.object(), {32, 32});
   auto& spin = coin.object().addComponent<FastSpin>();
   spin.axis = FastSpin::Axis::y;

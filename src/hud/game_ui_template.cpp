@@ -14,6 +14,7 @@
 #include "hud/hud_widgets.h"
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
+#include "hud/ui_hidden_while_shown.h"
 #include "hud/ui_star_particle.h"
 #include "routes/ui_line_renderer.h"
 #include "routes/ui_line_renderer_animation.h"
@@ -124,7 +125,7 @@ RectTransform& safeArea(RectTransform& parent, const std::string& name) {
   return rect;
 }
 
-void buildPlayControls(GameUI& ui, RectTransform& parent) {
+void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& hiddenWhile) {
   Ref<GameUI> self(ui);
   RectTransform& safe = safeArea(parent, "Play controls");
 
@@ -140,9 +141,11 @@ void buildPlayControls(GameUI& ui, RectTransform& parent) {
   adapt.landscapeOffsetMin = {364, -78};
   adapt.landscapeOffsetMax = {-96, -14};
   adapt.portraitOffsetMin = {18, -118};
-  adapt.portraitOffsetMax = {-18, -86};
+  adapt.portraitOffsetMax = {-236, -86};  // clear of the coin counter under the pause button
   name.setWordWrap(false);
   ui.titleLabels.emplace_back(name);
+  // The intro shows the name large; this one would only repeat it under the dim.
+  hiddenWhile = &name.object().addComponent<UIHiddenWhileShown>();
 
   Button& pause = iconButton(safe, "Pause button", "pause", "", 64, [self] {
     if (self) self->pauseGame();
@@ -198,8 +201,10 @@ Template gameUITemplate() {
     ui.playerFlightLineColor = Color{1, 1, 1, 0.95f};
     ui.opponentFlightLineColor = Color{0.12f, 0.13f, 0.17f, 0.95f};
 
-    buildPlayControls(ui, canvasRect);
+    UIHiddenWhileShown* nameDuringIntro = nullptr;
+    buildPlayControls(ui, canvasRect, nameDuringIntro);
     buildIntroPanel(ui, canvasRect);
+    nameDuringIntro->other = ui.introPanel;
     buildPausePanel(ui, canvasRect);
     buildLosePanels(ui, canvasRect);
     buildWinScreen(ui, canvasRect);

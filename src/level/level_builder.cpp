@@ -4,6 +4,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
 #include "engine/scene.h"
+#include "hud/game_ui_template.h"
 #include "level/airplane.h"
 #include "level/airport.h"
 #include "level/gameplay_objects.h"
@@ -21,6 +22,7 @@
 #include "routes/hex_tile.h"
 #include "routes/multistep_path.h"
 #include "routes/snap_to.h"
+#include "scenes/android_button_handler.h"
 
 namespace {
 SceneObject& meshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
@@ -181,6 +183,9 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.cameraMovement = built.camera.movement;
   manager.level = level;
   manager.hideUI = description.hideUI;
+  manager.gameUIPrefab = gameUITemplate();
+  levelObject.setTag(AndroidButtonHandler::tag);  // the controller answers the back key
+  AndroidButtonsHandler::ensureIn(scene);
   manager.stopTimeCountdown = description.stopTimeCountdown;
   manager.canNotPauseWithEscape = description.canNotPauseWithEscape;
   manager.focusDuration = description.focusDuration;

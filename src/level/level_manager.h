@@ -14,6 +14,7 @@
 #include "level/pauseable.h"
 #include "level/planes_manager.h"
 #include "progress/level_rating.h"
+#include "scenes/android_button_handler.h"
 
 class Airplane;
 class CameraMovement;
@@ -27,7 +28,8 @@ class LevelManager : public Component,
                      public Pauseable,
                      public Airport::Callback,
                      public PlanesManager::Callback,
-                     public LevelUI::Callback {
+                     public LevelUI::Callback,
+                     public AndroidButtonHandler {
  public:
   // An airplane that enters the level by itself: hidden until `delay` seconds of level time have passed, then
   // sent along a grid route to `target`.
@@ -109,8 +111,8 @@ class LevelManager : public Component,
   void uiSetPaused(bool paused) override;
   void uiRouteCancelPressed() override;
   // The back key, by priority among the scene's handlers.
-  int buttonPriority() const { return 1; }
-  void onBackButton();
+  int buttonPriority() const override { return 1; }
+  void onBackButton() override;
 
   void onApplicationFocus(bool focused) override;
   void onStart() override;
