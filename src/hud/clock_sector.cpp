@@ -80,8 +80,8 @@ void ClockSector::updateMesh() {
     r->setEnabled(false);
     return;
   }
-  if (!r->mesh) r->mesh = std::make_shared<Mesh>();
-  Mesh& mesh = *r->mesh;
+  if (!r->sourceMesh) r->sourceMesh = std::make_shared<Mesh>();
+  Mesh& mesh = *r->sourceMesh;
   mesh.clear();
   mesh.name = "clock sector";
   mesh.vertices.assign(vertices.begin(), vertices.end());

@@ -6,19 +6,19 @@
 #include "engine/render/mesh.h"
 #include "engine/ui/rect_transform.h"
 
-bool MeshGraphic::needsRebuild() { return mesh.get() != builtMesh_ || (mesh && mesh->version() != builtVersion_); }
+bool MeshGraphic::needsRebuild() { return sourceMesh.get() != builtMesh_ || (sourceMesh && sourceMesh->version() != builtVersion_); }
 
 void MeshGraphic::populateMesh(UIMesh& out) {
-  builtMesh_ = mesh.get();
-  builtVersion_ = mesh ? mesh->version() : 0;
-  if (!mesh || mesh->vertices.empty()) return;
+  builtMesh_ = sourceMesh.get();
+  builtVersion_ = sourceMesh ? sourceMesh->version() : 0;
+  if (!sourceMesh || sourceMesh->vertices.empty()) return;
   Rect r = rectTransform().rect();
   float scale = unitsPerMeshUnit > 0 ? unitsPerMeshUnit : std::min(r.width, r.height);
   Vec2 centre = r.center();
   std::vector<Vec3> placed;
-  placed.reserve(mesh->vertices.size());
-  for (Vec3 v : mesh->vertices) placed.push_back(viewRotation * v * scale);
-  bool vertexColours = mesh->colors.size() == mesh->vertices.size();
+  placed.reserve(sourceMesh->vertices.size());
+  for (Vec3 v : sourceMesh->vertices) placed.push_back(viewRotation * v * scale);
+  bool vertexColours = sourceMesh->colors.size() == sourceMesh->vertices.size();
   Vec3 towardsLight = -math::normalized(lightDirection);
 
   struct Face {
@@ -27,7 +27,7 @@ void MeshGraphic::populateMesh(UIMesh& out) {
     float light;
   };
   std::vector<Face> faces;
-  for (const std::vector<uint32_t>& indices : mesh->submeshes)
+  for (const std::vector<uint32_t>& indices : sourceMesh->submeshes)
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
       if (a >= placed.size() || b >= placed.size() || c >= placed.size()) continue;
@@ -46,7 +46,7 @@ void MeshGraphic::populateMesh(UIMesh& out) {
   for (const Face& f : faces) {
     auto first = static_cast<uint32_t>(part.vertices.size());
     for (uint32_t index : {f.a, f.b, f.c}) {
-      Color c = vertexColours ? mesh->colors[index] : base;
+      Color c = vertexColours ? sourceMesh->colors[index] : base;
       if (vertexColours) c.a *= base.a;
       Vec3 p = placed[index];
       part.vertices.push_back({centre + Vec2{p.x, p.y}, {0.5f, 0.5f}, {c.r * f.light, c.g * f.light, c.b * f.light, c.a}});

@@ -13,7 +13,7 @@ class Mesh;
 
 class MeshGraphic : public Graphic {
  public:
-  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Mesh> sourceMesh;  // the 3-D mesh shown
   Quat viewRotation{1, 0, 0, 0};
   float unitsPerMeshUnit = 0;           // canvas units per mesh unit; 0: the rectangle's smaller side
   Vec3 lightDirection{0.35f, -0.5f, 1};  // the way the light travels (into the screen, from the upper left)
