@@ -64,9 +64,9 @@ float UILineRenderer::scaleAt(const LinePosition& q, float length, size_t pointC
   return std::min(a, b);
 }
 
-Vec3 UILineRenderer::project(const Camera& cam, Vec3 w, float s) const {
-  Vec4 c = cam.projectionMatrix() * cam.worldToCameraMatrix() * Vec4{w.x, w.y, w.z, 1};
-  return {(c.x / c.w + 1) * 0.5f * cam.pixelWidth() / s, (c.y / c.w + 1) * 0.5f * cam.pixelHeight() / s, 0};
+Vec3 UILineRenderer::project(const Mat4& viewProjection, Vec2 pixels, Vec3 w, float s) {
+  Vec4 c = viewProjection * Vec4{w.x, w.y, w.z, 1};
+  return {(c.x / c.w + 1) * 0.5f * pixels.x / s, (c.y / c.w + 1) * 0.5f * pixels.y / s, 0};
 }
 
 void UILineRenderer::addDot(Vec3 at, float scale) {
@@ -108,7 +108,9 @@ void UILineRenderer::populateMesh(UIMesh& mesh) {
 
   float s = canvasScale();
   visualizePoints.clear();
-  for (Vec3 p : source) visualizePoints.push_back(project(*cam, p, s));
+  Mat4 viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
+  Vec2 pixels{cam->pixelWidth(), cam->pixelHeight()};
+  for (Vec3 p : source) visualizePoints.push_back(project(viewProjection, pixels, p, s));
   float length = 0;
   for (size_t i = 1; i < visualizePoints.size(); ++i) length += glm::length(visualizePoints[i] - visualizePoints[i - 1]);
   size_t n = visualizePoints.size();

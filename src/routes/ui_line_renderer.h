@@ -62,7 +62,8 @@ class UILineRenderer : public Graphic {
   void populateMesh(UIMesh& mesh) override;
 
  private:
-  Vec3 project(const Camera& camera, Vec3 world, float canvasScale) const;
+  // A world point in canvas units: through the camera's view and projection, to its pixels, over the scale.
+  static Vec3 project(const Mat4& viewProjection, Vec2 pixels, Vec3 world, float canvasScale);
   void addDot(Vec3 at, float scale);
   void addStrip(Vec3 a, Vec3 b, float scaleA, float scaleB);
 

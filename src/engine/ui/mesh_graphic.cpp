@@ -6,7 +6,9 @@
 #include "engine/render/mesh.h"
 #include "engine/ui/rect_transform.h"
 
-bool MeshGraphic::needsRebuild() { return sourceMesh.get() != builtMesh_ || (sourceMesh && sourceMesh->version() != builtVersion_); }
+bool MeshGraphic::needsRebuild() {
+  return sourceMesh.get() != builtMesh_ || (sourceMesh && sourceMesh->version() != builtVersion_);
+}
 
 void MeshGraphic::populateMesh(UIMesh& out) {
   builtMesh_ = sourceMesh.get();
@@ -15,18 +17,14 @@ void MeshGraphic::populateMesh(UIMesh& out) {
   Rect r = rectTransform().rect();
   float scale = unitsPerMeshUnit > 0 ? unitsPerMeshUnit : std::min(r.width, r.height);
   Vec2 centre = r.center();
-  std::vector<Vec3> placed;
-  placed.reserve(sourceMesh->vertices.size());
+  std::vector<Vec3>& placed = placed_;
+  placed.clear();
   for (Vec3 v : sourceMesh->vertices) placed.push_back(viewRotation * v * scale);
   bool vertexColours = sourceMesh->colors.size() == sourceMesh->vertices.size();
   Vec3 towardsLight = -math::normalized(lightDirection);
 
-  struct Face {
-    uint32_t a, b, c;
-    float depth;
-    float light;
-  };
-  std::vector<Face> faces;
+  std::vector<Face>& faces = faces_;
+  faces.clear();
   for (const std::vector<uint32_t>& indices : sourceMesh->submeshes)
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
       uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -37,9 +35,12 @@ void MeshGraphic::populateMesh(UIMesh& out) {
       Vec3 normal = math::normalized(glm::cross(pb - pa, pc - pa));
       if (normal.z > 0) normal = -normal;  // facing the viewer
       float diffuse = std::max(0.0f, glm::dot(normal, towardsLight));
-      faces.push_back({a, b, c, (pa.z + pb.z + pc.z) / 3, ambient + (1 - ambient) * diffuse});
+      faces.push_back({a, b, c, (pa.z + pb.z + pc.z) / 3, ambient + (1 - ambient) * diffuse,
+                       static_cast<uint32_t>(faces.size())});
     }
-  std::stable_sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.depth > y.depth; });
+  std::sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) {
+    return x.depth != y.depth ? x.depth > y.depth : x.order < y.order;
+  });
 
   UIMeshPart& part = out.part(nullptr);
   Color base = color();

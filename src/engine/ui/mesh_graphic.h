@@ -4,7 +4,9 @@
 // the rectangle. Faces turned away from the viewer (counter-clockwise on the screen) are left out and the rest
 // are drawn far to near, lit by one fixed light, so a closed convex mesh reads as a solid. Colour: the mesh's
 // vertex colours when it has them, else the graphic's colour. A change of the mesh (Mesh::markChanged) rebuilds.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/ui/graphic.h"
@@ -24,6 +26,15 @@ class MeshGraphic : public Graphic {
   bool needsRebuild() override;
 
  private:
+  struct Face {
+    uint32_t a, b, c;
+    float depth;
+    float light;
+    uint32_t order;  // keeps faces of equal depth in mesh order
+  };
   const Mesh* builtMesh_ = nullptr;  // for comparison only
   uint64_t builtVersion_ = 0;
+  // Kept from build to build: a mesh that changes every frame (a running clock) allocates nothing.
+  std::vector<Vec3> placed_;
+  std::vector<Face> faces_;
 };
