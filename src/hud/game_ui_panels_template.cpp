@@ -48,7 +48,8 @@ std::shared_ptr<HatTheme> hatTheme() {
   Engine& engine = Engine::current();
   HudContent& content = engine.shared<HudContent>();
   if (!content.hatTheme)
-    content.hatTheme = HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));
+    content.hatTheme =
+        HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));
   return content.hatTheme;
 }
 
@@ -98,7 +99,8 @@ ScaleAnimation& pop(SceneObject& object, float from, float seconds) {
   return a;
 }
 
-ClockSector& sector(RectTransform& clock, const std::string& name, Color color, float start, Ref<ScaleAnimation>& popOut) {
+ClockSector& sector(RectTransform& clock, const std::string& name, Color color, float start,
+                    Ref<ScaleAnimation>& popOut) {
   RectTransform& rect = stretch(child(clock, name));
   auto& graphic = rect.object().addComponent<MeshGraphic>();
   graphic.viewRotation = math::euler(0, 90, 0);  // the disc's front face (+x) towards the viewer, 12 o'clock up

@@ -32,9 +32,13 @@ void GameUIPassengerTimePanel::animateToCenter() {
   beginAnimation();
 }
 
-void GameUIPassengerTimePanel::loadCornerPosition() { apply(cornerPosition, cornerPivot, cornerAnchorMin, cornerAnchorMax); }
+void GameUIPassengerTimePanel::loadCornerPosition() {
+  apply(cornerPosition, cornerPivot, cornerAnchorMin, cornerAnchorMax);
+}
 
-void GameUIPassengerTimePanel::loadCenterPosition() { apply(centerPosition, centerPivot, centerAnchorMin, centerAnchorMax); }
+void GameUIPassengerTimePanel::loadCenterPosition() {
+  apply(centerPosition, centerPivot, centerAnchorMin, centerAnchorMax);
+}
 
 void GameUIPassengerTimePanel::setCornerPosition() {
   RectTransform* r = rect();
@@ -72,4 +76,6 @@ void GameUIPassengerTimePanel::onAnimationProgress(float p) {
         initialAnchorMax + (targetAnchorMax - initialAnchorMax) * p);
 }
 
-void GameUIPassengerTimePanel::onAnimationDone() { apply(targetPosition, targetPivot, targetAnchorMin, targetAnchorMax); }
+void GameUIPassengerTimePanel::onAnimationDone() {
+  apply(targetPosition, targetPivot, targetAnchorMin, targetAnchorMax);
+}

@@ -7,7 +7,8 @@
 #include "hud/floating_ui.h"
 
 void UIAirplaneIcon::show(std::shared_ptr<const Sprite> icon, SceneObject& attachTo) {
-  if (ScaleAnimation* scale = scaleAnimation.get()) scale->onBackCompletion = AnimationBehaviour::CompletionAction::destroy;
+  if (ScaleAnimation* scale = scaleAnimation.get())
+    scale->onBackCompletion = AnimationBehaviour::CompletionAction::destroy;
   if (FloatingUI* floating = floatingUI.get()) {
     floating->attachedTo = attachTo;
     floating->updateCanvasPosition();  // in place from the first frame it is seen

@@ -112,7 +112,8 @@ void UILineRenderer::populateMesh(UIMesh& mesh) {
   Vec2 pixels{cam->pixelWidth(), cam->pixelHeight()};
   for (Vec3 p : source) visualizePoints.push_back(project(viewProjection, pixels, p, s));
   float length = 0;
-  for (size_t i = 1; i < visualizePoints.size(); ++i) length += glm::length(visualizePoints[i] - visualizePoints[i - 1]);
+  for (size_t i = 1; i < visualizePoints.size(); ++i)
+    length += glm::length(visualizePoints[i] - visualizePoints[i - 1]);
   size_t n = visualizePoints.size();
 
   LinePosition at{0, 0, &visualizePoints};

@@ -27,8 +27,8 @@ void UISafeArea::update() {
     return;
   }
   if (Canvas* c = canvas_.get()) c->fitToScreen();
-  if (RectTransform* canvasRect = canvasRect_.get(); canvasRect && !math::approximately(canvasRect->size().x, canvasWidth_))
-    updateInsets();
+  RectTransform* canvasRect = canvasRect_.get();
+  if (canvasRect && !math::approximately(canvasRect->size().x, canvasWidth_)) updateInsets();
 }
 
 void UISafeArea::setSafeAreaEnabled(bool showSafeArea) {

@@ -6,7 +6,8 @@
 
 void UIWipeTransitionAnimation::show(float progress) {
   if (UIWipeTransitionGraphic* g = graphic.get()) g->setProgress(progress);
-  if (UIWipeTransition* transition = object().getComponentInParent<UIWipeTransition>()) transition->showProgress(progress);
+  if (UIWipeTransition* transition = object().getComponentInParent<UIWipeTransition>())
+    transition->showProgress(progress);
 }
 
 void UIWipeTransitionAnimation::onAnimationBegin() {

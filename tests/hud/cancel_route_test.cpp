@@ -35,5 +35,6 @@ TEST_F(CancelRouteTest, AStrokeDroppedOnTheButtonIsRefusedAndTheAirplaneKeepsIts
   touch(TouchPhase::ended, *drop);
   EXPECT_FALSE(button.object().activeInHierarchy()) << "hidden once the stroke is over";
   ASSERT_EQ(follower.pathLength, static_cast<int>(route.size())) << "refused: the old route stays";
-  for (size_t i = 0; i < route.size(); ++i) expectNear(follower.currentPath[i], route[i], 0, "point " + std::to_string(i));
+  for (size_t i = 0; i < route.size(); ++i)
+    expectNear(follower.currentPath[i], route[i], 0, "point " + std::to_string(i));
 }

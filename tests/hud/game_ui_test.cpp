@@ -170,11 +170,13 @@ TEST_F(GameUITest, FlightLinesTakeTheirStyleAndWipeThemselvesOut) {
   UILineRenderer& player = *lines[1];
   EXPECT_TRUE(freight.enableSolidLines);
   EXPECT_EQ(freight.color(), ui.opponentFlightLineColor);
-  EXPECT_EQ(std::make_tuple(freight.lineWidth, freight.quadSize, freight.pointSpacing), std::make_tuple(9.f, 15.f, 20.f));
+  EXPECT_EQ(std::make_tuple(freight.lineWidth, freight.quadSize, freight.pointSpacing),
+            std::make_tuple(9.f, 15.f, 20.f));
   EXPECT_TRUE(shown(freight.warningIcon.get()));
   EXPECT_FALSE(player.enableSolidLines);
   EXPECT_EQ(player.color(), ui.playerFlightLineColor);
-  EXPECT_EQ(std::make_tuple(player.lineWidth, player.quadSize, player.pointSpacing), std::make_tuple(12.f, 20.f, 20.f));
+  EXPECT_EQ(std::make_tuple(player.lineWidth, player.quadSize, player.pointSpacing),
+            std::make_tuple(12.f, 20.f, 20.f));
   EXPECT_FALSE(shown(player.warningIcon.get()));
   seconds(1.5);
   EXPECT_GT(freight.vertexStream.size(), 0u) << "drawn in";
@@ -214,7 +216,8 @@ TEST_F(GameUITest, LeavingTellsTheControllerAroundTheWipeWithATitleForHowTheLeve
        {Case{"retry", nullptr, true, {"exit", "retry"}},
         Case{"map while playing", nullptr, false, {"exit", "level select: FIRST FLIGHT"}},
         Case{"map after a crash", [](GameUI& g) { g.showCrashed(); }, false, {"exit", "level select: "}},
-        Case{"map after a win", [](GameUI& g) { g.showWin(2, 5); }, false, {"exit", "level select: Level complete!"}}}) {
+        Case{"map after a win", [](GameUI& g) { g.showWin(2, 5); }, false,
+             {"exit", "level select: Level complete!"}}}) {
     listener->calls.clear();
     GameUI& ui = makeUI();
     seconds(2.5);

@@ -39,7 +39,8 @@ TEST_F(BackKeyTest, OnlyTheHighestPriorityAnswersAndTiesGoToTheFirstFound) {
   untagged.priority = 5;
   frames(1);
   pressBack();
-  EXPECT_EQ(std::make_tuple(low.pressed, high.pressed, alsoHigh.pressed, untagged.pressed), std::make_tuple(0, 1, 0, 0));
+  EXPECT_EQ(std::make_tuple(low.pressed, high.pressed, alsoHigh.pressed, untagged.pressed),
+            std::make_tuple(0, 1, 0, 0));
   high.priority = 0;
   alsoHigh.priority = 0;
   pressBack();

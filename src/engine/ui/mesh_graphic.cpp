@@ -50,7 +50,8 @@ void MeshGraphic::populateMesh(UIMesh& out) {
       Color c = vertexColours ? sourceMesh->colors[index] : base;
       if (vertexColours) c.a *= base.a;
       Vec3 p = placed[index];
-      part.vertices.push_back({centre + Vec2{p.x, p.y}, {0.5f, 0.5f}, {c.r * f.light, c.g * f.light, c.b * f.light, c.a}});
+      Color lit{c.r * f.light, c.g * f.light, c.b * f.light, c.a};
+      part.vertices.push_back({centre + Vec2{p.x, p.y}, {0.5f, 0.5f}, lit});
     }
     part.indices.insert(part.indices.end(), {first, first + 1, first + 2});
   }
