@@ -49,11 +49,12 @@ TEST_F(BackKeyTest, OnlyTheHighestPriorityAnswersAndTiesGoToTheFirstFound) {
 
 TEST_F(BackKeyTest, WithNoHandlerTheKeyIsLoggedAndASecondDispatcherRemovesItself) {
   AndroidButtonsHandler& first = AndroidButtonsHandler::ensureIn(scene());
-  SceneObject& extra = createObject("another dispatcher");
-  extra.addComponent<AndroidButtonsHandler>();
+  SceneObject& extraObject = createObject("another dispatcher");
+  extraObject.addComponent<AndroidButtonsHandler>();
+  Ref<SceneObject> extra(extraObject);
   createObject("tagged without a handler").setTag(AndroidButtonHandler::tag);
   frames(2);
-  EXPECT_TRUE(extra.isDestroying() || !Ref<SceneObject>(extra)) << "destroyed itself";
+  EXPECT_FALSE(extra) << "destroyed itself";
   EXPECT_EQ(AndroidButtonsHandler::instance.get(), &first);
   EXPECT_EQ(&AndroidButtonsHandler::ensureIn(scene()), &first);
   pressBack();
