@@ -88,6 +88,7 @@ void LevelManager::onStart() {
     else
       route.airplane->object().setActive(false);  // hidden until its delay has passed
   }
+  if (auto* planes = dynamic_cast<PlanesManager*>(planesManager.get())) planes->callbacks.addUnique(*this);
   startRoutine(openingFocus());
 }
 
@@ -262,11 +263,11 @@ void LevelManager::pauseLevel(bool pause) {
   if (GameplayObjects* registry = objects.get()) registry->setPaused(pause);
 }
 
-void LevelManager::pathingStarted() {
+void LevelManager::pathingStarted(PlanesManager&) {
   if (LevelUI* ui = gameUI()) ui->setCancelRouteButtonVisible(true);
 }
 
-void LevelManager::pathingEnded() {
+void LevelManager::pathingEnded(PlanesManager&) {
   if (LevelUI* ui = gameUI()) ui->setCancelRouteButtonVisible(false);
 }
 
@@ -280,7 +281,9 @@ void LevelManager::uiLevelSelectPressed(const std::string& transitionTitle) { re
 
 void LevelManager::uiSetPaused(bool pause) { pauseLevel(pause); }
 
-void LevelManager::uiRouteCancelPressed() {}
+void LevelManager::uiRouteCancelPressed() {
+  if (auto* planes = dynamic_cast<PlanesManager*>(planesManager.get())) planes->cancelPathing();
+}
 
 void LevelManager::onBackButton() {
   LevelUI* ui = gameUI();

@@ -12,6 +12,7 @@
 #include "level/airport.h"
 #include "level/level_ui.h"
 #include "level/pauseable.h"
+#include "level/planes_manager.h"
 #include "progress/level_rating.h"
 
 class Airplane;
@@ -22,7 +23,11 @@ class HexTile;
 class LevelInfo;
 class SaveGameHandler;
 
-class LevelManager : public Component, public Pauseable, public Airport::Callback, public LevelUI::Callback {
+class LevelManager : public Component,
+                     public Pauseable,
+                     public Airport::Callback,
+                     public PlanesManager::Callback,
+                     public LevelUI::Callback {
  public:
   // An airplane that enters the level by itself: hidden until `delay` seconds of level time have passed, then
   // sent along a grid route to `target`.
@@ -94,9 +99,9 @@ class LevelManager : public Component, public Pauseable, public Airport::Callbac
 
   // Airport::Callback
   void didReceivePassengers(Airport& airport, int count) override;
-  // The planes manager's listener operations.
-  void pathingStarted();
-  void pathingEnded();
+  // PlanesManager::Callback: the cancel-route button shows while a stroke is drawn.
+  void pathingStarted(PlanesManager& planesManager) override;
+  void pathingEnded(PlanesManager& planesManager) override;
   // LevelUI::Callback
   void uiOnExit() override;
   void uiRetryPressed() override;
