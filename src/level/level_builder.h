@@ -16,6 +16,7 @@ class GameplayObjects;
 class HexGrid;
 class LevelInfo;
 class LevelManager;
+class PlanesManager;
 class Scene;
 struct LevelArt;
 struct LevelScene;
@@ -23,6 +24,7 @@ struct LevelScene;
 struct BuiltLevel {
   Ref<LevelManager> manager;
   Ref<GameplayObjects> objects;
+  Ref<PlanesManager> planes;
   Ref<HexGrid> grid;
   LevelCamera camera;
   std::map<std::string, Ref<Airport>> airports;    // by authored name

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content.h"
@@ -151,4 +152,28 @@ TEST_F(LevelCommandTest, AnUnknownLevelStopsWithAOneLineReason) {
   Outcome r = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + folder.string() + "' --level 9-9");
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(r.err, "skylanes: unknown level '9-9'\n");
+}
+
+TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSavesTheResult) {
+  std::string data = (folder / "data").string();
+  Outcome first = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + data + "' --level test-level");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("Entered level test-level"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Level complete: test-level, hats: 3"), std::string::npos) << first.out;
+
+  Outcome dump = run(folder, SKYLANES_BINARY, "save dump '" + data + "/testgame.save'");
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  nlohmann::json save = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(save["completedLevels"], nlohmann::json::parse(R"([{"levelId": "test-level", "rating": 3}])"));
+  EXPECT_EQ(save["coins"], 5) << "five passengers at one coin each";
+  EXPECT_EQ(save["passengersTransported"], 5);
+
+  // The same run again, opened by a replay's level line alone, from a fresh save folder: the same story.
+  std::ofstream(folder / "run.replay") << "# level test-level\n# a run without touches\n";
+  std::string fresh = (folder / "fresh").string();
+  Outcome replayed = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + fresh + "' --replay '" +
+                                                      (folder / "run.replay").string() + "'");
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  auto fromEntered = [](const std::string& out) { return out.substr(out.find("Entered level")); };
+  EXPECT_EQ(fromEntered(replayed.out), fromEntered(first.out)) << "same seed, same log";
 }
