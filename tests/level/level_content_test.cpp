@@ -140,6 +140,11 @@ TEST_F(LevelCommandTest, ContentCheckNamesTheFileAndFieldOfABrokenScene) {
     Outcome r = run(folder, (folder / "skylanes").string(), "content check");
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // Opening the level stops with the same reason instead of building half a scene.
+    Outcome open = run(folder, (folder / "skylanes").string(),
+                       "--headless --frames 5 --data-dir '" + (folder / "data").string() + "' --level 1-2");
+    EXPECT_EQ(open.status, 1);
+    EXPECT_EQ(open.err, "skylanes: " + c.message + "\n");
   }
   std::ofstream(folder / "content/scenes/1-2.json", std::ios::trunc) << original;
   fs::remove(folder / "content/scenes/1-3.json");
