@@ -235,5 +235,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
 
 BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level) {
   LevelScene description = LevelScene::load(LevelScene::fileFor(sceneName), scene.engine().shared<PassengerColors>());
-  return buildLevel(scene, description, level);
+  BuiltLevel built = buildLevel(scene, description, level);
+  addRouteDrawing(built, built.manager->object());
+  return built;
 }

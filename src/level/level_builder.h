@@ -9,6 +9,7 @@
 #include "camera/level_camera.h"
 #include "engine/object.h"
 #include "engine/template.h"
+#include "level/planes_manager_setup.h"
 
 class Airplane;
 class Airport;
@@ -31,10 +32,12 @@ struct BuiltLevel {
   std::map<std::string, Ref<Airplane>> airplanes;  // player and freight airplanes by authored name
   std::shared_ptr<const LevelArt> art;
   Template explosion;
+  RouteDrawing routeDrawing;  // the stroke's renderers, route drawing and the planes manager
 };
 
 BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level);
 
-// Loads content/scenes/<sceneName>.json and builds it: the scene builder of a level registered with the engine.
+// Loads content/scenes/<sceneName>.json and builds it with its route drawing (the planes manager takes the
+// strokes): the scene builder of a level registered with the engine.
 // Throws ContentError (before anything is built) for a faulty file.
 BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level);
