@@ -10,20 +10,16 @@
 #include "level/level_manager.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
-#include "level/planes_manager.h"
 #include "level/start_docked.h"
 #include "level/templates/airplane_templates.h"
 #include "level/templates/airport_template.h"
 #include "level/templates/effect_templates.h"
 #include "level/templates/level_art.h"
-#include "routes/cylinder_line_renderer.h"
 #include "routes/follow_free_path.h"
-#include "routes/free_path_renderer.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_grid_pathfinding.h"
 #include "routes/hex_tile.h"
 #include "routes/multistep_path.h"
-#include "routes/path_selection.h"
 #include "routes/snap_to.h"
 
 namespace {
@@ -77,30 +73,6 @@ void buildMap(Scene& scene, const LevelScene& description, const LevelArt& art, 
 }
 
 Quat yaw(float degrees) { return math::euler(0, degrees, 0); }
-
-// Route drawing with the ribbon and the tube that show the route while it is drawn.
-PathSelection& buildRouteDrawing(Scene& scene) {
-  auto normal = Material::create(shaders::unlit, Color{1, 1, 1, 0.9f}, "route");
-  auto warning = Material::create(shaders::unlit, Color::hex(0xe0453c), "route warning");
-  SceneObject& ribbonObject = scene.createObject("Route ribbon");
-  auto& ribbon = ribbonObject.addComponent<FreePathRenderer>();
-  auto& ribbonMesh = ribbonObject.addComponent<MeshRenderer>();
-  ribbonMesh.castShadows = false;
-  ribbon.meshRenderer = Ref<MeshRenderer>(ribbonMesh);
-  ribbon.normalColor = normal;
-  ribbon.warningColor = warning;
-  SceneObject& tubeObject = scene.createObject("Route tube");
-  auto& tube = tubeObject.addComponent<CylinderLineRenderer>();
-  auto& tubeMesh = tubeObject.addComponent<MeshRenderer>();
-  tubeMesh.castShadows = false;
-  tube.meshRenderer = Ref<MeshRenderer>(tubeMesh);
-  tube.normalMaterial = normal;
-  tube.warningMaterial = warning;
-  auto& selection = scene.createObject("Route drawing").addComponent<PathSelection>();
-  selection.freePathRenderer = Ref<FreePathRenderer>(ribbon);
-  selection.cylinderLineRenderer = Ref<CylinderLineRenderer>(tube);
-  return selection;
-}
 
 SceneObject& placeAirplane(Scene& scene, const Template& recipe, const LevelScene::AirplaneEntry& entry,
                            const std::map<std::string, Ref<Airport>>& airports) {
@@ -203,24 +175,10 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   }
 
   built.camera = buildLevelCamera(scene, description.camera);
-  PathSelection& selection = buildRouteDrawing(scene);
-  objects.pauseables.emplace_back(selection);
-
-  auto& planes = levelObject.addComponent<PlanesManager>();
-  planes.cameraMovement = built.camera.movement;
-  planes.cameraShake = built.camera.shake;
-  planes.pathSelection = Ref<PathSelection>(selection);
-  planes.hexGrid = Ref<HexGrid>(grid);
-  planes.objects = Ref<GameplayObjects>(objects);
-  planes.levelManager = Ref<LevelManager>(manager);
-  planes.explosionPrefab = built.explosion;
-  planes.airplaneModelTemplate = [art](const AirplaneInfo& info) { return airplaneModelTemplate(info, art); };
-  built.planes = Ref<PlanesManager>(planes);
 
   manager.objects = Ref<GameplayObjects>(objects);
   manager.hexGrid = Ref<HexGrid>(grid);
   manager.cameraMovement = built.camera.movement;
-  manager.planesManager = Ref<PlanesManager>(planes);
   manager.level = level;
   manager.hideUI = description.hideUI;
   manager.stopTimeCountdown = description.stopTimeCountdown;
@@ -228,6 +186,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.focusDuration = description.focusDuration;
   if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
   objects.pauseables.emplace_back(manager);
+  addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
 
   levelObject.setActive(true);
   return built;
@@ -235,7 +194,5 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
 
 BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level) {
   LevelScene description = LevelScene::load(LevelScene::fileFor(sceneName), scene.engine().shared<PassengerColors>());
-  BuiltLevel built = buildLevel(scene, description, level);
-  addRouteDrawing(built, built.manager->object());
-  return built;
+  return buildLevel(scene, description, level);
 }

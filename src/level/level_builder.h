@@ -1,7 +1,7 @@
 #pragma once
 // Turns a level's scene description into scene objects from the level templates: the map, the airports, the
-// airplanes, the obstacles and snap points, the camera and the level's controllers, with every authored
-// reference wired. Nothing is built unless the description loaded whole.
+// airplanes, the obstacles and snap points, the camera, route drawing and the level's controllers, with every
+// authored reference wired. Nothing is built unless the description loaded whole.
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +17,6 @@ class GameplayObjects;
 class HexGrid;
 class LevelInfo;
 class LevelManager;
-class PlanesManager;
 class Scene;
 struct LevelArt;
 struct LevelScene;
@@ -25,7 +24,6 @@ struct LevelScene;
 struct BuiltLevel {
   Ref<LevelManager> manager;
   Ref<GameplayObjects> objects;
-  Ref<PlanesManager> planes;
   Ref<HexGrid> grid;
   LevelCamera camera;
   std::map<std::string, Ref<Airport>> airports;    // by authored name
@@ -37,7 +35,6 @@ struct BuiltLevel {
 
 BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level);
 
-// Loads content/scenes/<sceneName>.json and builds it with its route drawing (the planes manager takes the
-// strokes): the scene builder of a level registered with the engine.
+// Loads content/scenes/<sceneName>.json and builds it: the scene builder of a level registered with the engine.
 // Throws ContentError (before anything is built) for a faulty file.
 BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level);

@@ -88,7 +88,7 @@ void LevelManager::onStart() {
     else
       route.airplane->object().setActive(false);  // hidden until its delay has passed
   }
-  if (auto* planes = planesManager.get()) planes->callbacks.addUnique(*this);
+  if (auto* planes = dynamic_cast<PlanesManager*>(planesManager.get())) planes->callbacks.addUnique(*this);
   startRoutine(openingFocus());
 }
 
@@ -282,7 +282,7 @@ void LevelManager::uiLevelSelectPressed(const std::string& transitionTitle) { re
 void LevelManager::uiSetPaused(bool pause) { pauseLevel(pause); }
 
 void LevelManager::uiRouteCancelPressed() {
-  if (auto* planes = planesManager.get()) planes->cancelPathing();
+  if (auto* planes = dynamic_cast<PlanesManager*>(planesManager.get())) planes->cancelPathing();
 }
 
 void LevelManager::onBackButton() {

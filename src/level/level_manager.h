@@ -61,7 +61,7 @@ class LevelManager : public Component,
   Ref<GameplayObjects> objects;
   Ref<HexGrid> hexGrid;
   Ref<CameraMovement> cameraMovement;
-  Ref<PlanesManager> planesManager;       // joined as a listener at start
+  Ref<Component> planesManager;           // the PlanesManager, joined as a listener at start
   const LevelInfo* level = nullptr;
   bool canNotPauseWithEscape = false;
   Ref<Airplane> initialCameraFocus;       // looked at when the level opens
