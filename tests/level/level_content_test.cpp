@@ -9,6 +9,7 @@
 
 #include "engine/content.h"
 #include "level_fixture.h"
+#include "level/planes_manager.h"
 #include "progress/content_catalogue.h"
 #include "scenes/game_scenes.h"
 
@@ -100,6 +101,7 @@ TEST_F(LevelSceneFileTest, TheShippedLevelsBuildWithWhatTheirLevelsPromise) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->levelInfo(), info);
     EXPECT_EQ(manager->objects->airports.size(), e.airports);
+    EXPECT_EQ(scene().findObjectsOfType<PlanesManager>().size(), 1u) << "one planes manager takes the strokes";
     EXPECT_TRUE(log.contains("Entered level " + e.id));
   }
 }
