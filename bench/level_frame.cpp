@@ -80,7 +80,7 @@ void busiestLevelFrame(benchmark::State& state) {
     }
     objects.undockAirplane(airplane);
     auto& circling = airplane.object().addComponent<Circling>();
-    circling.loop = loopAround({60, 0, 30}, 25 + phase * 4, phase);
+    circling.loop = loopAround({35, 0, 50}, 22 + phase * 4, phase);  // round the mountain, clear of it
     airplane.followFreePath->addCallback(circling);
     airplane.followFreePath->setPath(circling.loop, FollowFreePath::Mode::stopAtEnd);
     phase += 2.1f;
@@ -89,6 +89,7 @@ void busiestLevelFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) engine.step();
 
   for (auto _ : state) engine.step();
+  if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
   state.counters["airplanes"] = static_cast<double>(objects.airplanes.size());
   state.counters["airports"] = static_cast<double>(objects.airports.size());
   state.counters["objects"] = static_cast<double>(scene.objectCount());

@@ -101,7 +101,12 @@ int main(int argc, char** argv) {
   if (options.record) {
     auto recorder = std::make_unique<ReplayRecorder>(*options.record);
     recorder->writeHeader("seed " + std::to_string(engineOptions.seed));
-    if (engineOptions.fixedStep) recorder->writeHeader("fixed-dt " + std::to_string(engineOptions.fixedDt));
+    if (engineOptions.fixedStep) {
+      // Every digit: a step read back a little off drifts the replay's events into other frames.
+      char step[32];
+      std::snprintf(step, sizeof step, "%.17g", engineOptions.fixedDt);
+      recorder->writeHeader(std::string("fixed-dt ") + step);
+    }
     if (levelId) recorder->writeHeader("level " + *levelId);
     engine.setRecorder(std::move(recorder));
   }

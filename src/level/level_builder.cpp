@@ -191,6 +191,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.focusDuration = description.focusDuration;
   if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
   objects.pauseables.emplace_back(manager);
+  addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
 
   levelObject.setActive(true);
   return built;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a level's scene description into scene objects from the level templates: the map, the airports, the
-// airplanes, the obstacles and snap points, the camera and the level's controllers, with every authored
-// reference wired. Nothing is built unless the description loaded whole.
+// airplanes, the obstacles and snap points, the camera, route drawing and the level's controllers, with every
+// authored reference wired. Nothing is built unless the description loaded whole.
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "camera/level_camera.h"
 #include "engine/object.h"
 #include "engine/template.h"
+#include "level/planes_manager_setup.h"
 
 class Airplane;
 class Airport;
@@ -29,6 +30,7 @@ struct BuiltLevel {
   std::map<std::string, Ref<Airplane>> airplanes;  // player and freight airplanes by authored name
   std::shared_ptr<const LevelArt> art;
   Template explosion;
+  RouteDrawing routeDrawing;  // the stroke's renderers, route drawing and the planes manager
 };
 
 BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level);

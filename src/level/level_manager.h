@@ -63,7 +63,7 @@ class LevelManager : public Component,
   Ref<GameplayObjects> objects;
   Ref<HexGrid> hexGrid;
   Ref<CameraMovement> cameraMovement;
-  Ref<Component> planesManager;           // the planes manager (its listener list is joined at start)
+  Ref<Component> planesManager;           // the PlanesManager, joined as a listener at start
   const LevelInfo* level = nullptr;
   bool canNotPauseWithEscape = false;
   Ref<Airplane> initialCameraFocus;       // looked at when the level opens

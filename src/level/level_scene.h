@@ -26,6 +26,8 @@
 //     "initialCameraFocus": "Gull", "focusDuration": 2
 //   }
 // Every tile of the map is a point grid routes may use. Airports stand on land tiles, one per tile.
+// Seen from the level camera in landscape, rows (+Z) run from left to right and a row's characters (+X) from
+// the far side of the map towards the near one; an airport's runway (local X) runs across the screen at yaw 90.
 #include <optional>
 #include <string>
 #include <vector>

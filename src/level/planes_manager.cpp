@@ -50,6 +50,7 @@ Template PlanesManager::modelFor(const AirplaneInfo* info) const {
 }
 
 void PlanesManager::equip(Airplane& airplane, const AirplaneInfo* model) {
+  if (airplane.airplaneInstance) return;  // already given its model (a script or a test did)
   Template recipe = airplane.overrideInstance ? airplane.overrideInstance : modelFor(model);
   if (!recipe) {
     Log::error("No airplane model for " + airplane.description(), &airplane.object());

@@ -42,7 +42,8 @@ Vec3 CylinderLineRenderer::SubdividePath::SmoothedPoint::value() const {
 }
 
 void CylinderLineRenderer::SubdividePath::into(std::vector<Vec3>& out) const {
-  if (points.size() <= 2 || subdivisions < 1) {
+  // One subdivision samples every segment at its start (t = 0): the points themselves.
+  if (points.size() <= 2 || subdivisions <= 1) {
     out.assign(points.begin(), points.end());
     return;
   }
@@ -72,8 +73,27 @@ std::shared_ptr<Mesh> CylinderLineRenderer::meshForLine(std::span<const Vec3> li
     ring_[static_cast<size_t>(k)] = {radius * std::sin(phi), radius * std::cos(phi)};
   }
   mesh.vertices.resize(static_cast<size_t>(n) * static_cast<size_t>(d));
+  // A ring depends on its point, its two neighbours and on being an end ring. While a route is drawn most of it
+  // stays as it was, so rings whose inputs are unchanged since the last build keep their vertices.
+  const size_t built = builtFrom_.size();
+  const bool sameCircle = builtDivisions_ == d && builtRadius_ == radius;
+  auto samePoint = [&](int j) {
+    return j < 0 || j >= n || (static_cast<size_t>(j) < built && line[static_cast<size_t>(j)] == builtFrom_[static_cast<size_t>(j)]);
+  };
   for (int i = 0; i < n; ++i) {
-    float theta = AngleOfCircle{line, i}.value() * math::deg2rad;
+    bool unchanged = sameCircle && static_cast<size_t>(i) < built && (i == n - 1) == (static_cast<size_t>(i) + 1 == built) &&
+                     samePoint(i - 1) && samePoint(i) && samePoint(i + 1);
+    if (unchanged) continue;
+    float angle;
+    if (i == 0 || i == n - 1) {
+      angle = AngleOfCircle{line, i}.value();
+    } else {
+      // The same directions AngleOfCircle finds, without the guide-point detour inside the path.
+      Vec3 before = math::normalized(line[static_cast<size_t>(i) - 1] - line[static_cast<size_t>(i)]);
+      Vec3 after = math::normalized(line[static_cast<size_t>(i) + 1] - line[static_cast<size_t>(i)]);
+      angle = fullAngle(before, after) / 2 - fullAngle(before, Vec3{-1, 0, 0});
+    }
+    float theta = angle * math::deg2rad;
     float cosTheta = std::cos(theta), sinTheta = std::sin(theta);
     Vec3 centre = line[static_cast<size_t>(i)];
     for (int k = 0; k < d; ++k) {
@@ -82,9 +102,15 @@ std::shared_ptr<Mesh> CylinderLineRenderer::meshForLine(std::span<const Vec3> li
       mesh.vertices[static_cast<size_t>(i * d + k)] = centre + Vec3{r.x * cosTheta, r.y, -r.x * sinTheta};
     }
   }
+  builtFrom_.assign(line.begin(), line.end());
+  builtRadius_ = radius;
   std::vector<uint32_t>& triangles = mesh.triangles(0);
-  triangles.resize(static_cast<size_t>(n - 1) * static_cast<size_t>(d) * 6);
-  for (int i = 0; i + 1 < n; ++i)
+  // The triangles depend only on the number of rings and their size: rebuilt when either changes.
+  const size_t indexCount = static_cast<size_t>(n - 1) * static_cast<size_t>(d) * 6;
+  bool sameTopology = triangles.size() == indexCount && builtDivisions_ == d;
+  builtDivisions_ = d;
+  triangles.resize(indexCount);
+  for (int i = 0; i + 1 < n && !sameTopology; ++i)
     for (int k = 0; k < d; ++k) {
       uint32_t here = static_cast<uint32_t>(i * d + k);
       uint32_t around = static_cast<uint32_t>(i * d + (k + 1) % d);

@@ -71,5 +71,8 @@ class CylinderLineRenderer : public Component {
 
  private:
   std::shared_ptr<Mesh> tube_;
-  std::vector<Vec2> ring_;  // r·sin φ, r·cos φ of each ring vertex
+  std::vector<Vec2> ring_;
+  int builtDivisions_ = 0;  // ring size the triangles and vertices were built for
+  float builtRadius_ = 0;
+  std::vector<Vec3> builtFrom_;  // the points the mesh's rings were built from  // r·sin φ, r·cos φ of each ring vertex
 };

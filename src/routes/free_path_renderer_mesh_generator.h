@@ -39,4 +39,13 @@ class FreePathRendererMeshGenerator {
   void buildMeshData();
   // The four corners of one segment of a path of `pointCount` points, in corner order.
   std::array<Vec3, 4> segmentCorners(int segment, int pointCount) const;
+  static std::array<Vec3, 4> segmentCorners(Vec3 p, Vec3 q, int segment, int pointCount);
+
+  std::vector<Vec3> flatPoints_;  // the path's elements, read once per build (sized once, reused)
+  // While a route is drawn most of it stays as it was: a segment whose points and neighbours are unchanged since
+  // the last build keeps its vertices, and only the segments rewritten since the last mesh are copied into it.
+  std::vector<Vec3> builtFrom_;   // the elements of the last build
+  int builtSegments_ = 0;
+  int dirtyFrom_ = 0, dirtyTo_ = 0;  // segments rewritten since the mesh was last loaded
+  bool meshLoaded_ = false;
 };

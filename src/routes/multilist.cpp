@@ -59,5 +59,25 @@ std::vector<Vec3> Multilist::toArray() const {
 void Multilist::toArray(std::vector<Vec3>& out) const {
   int total = count();
   out.resize(total > 0 ? static_cast<size_t>(total) : 0);
-  for (int k = 0; k < total; ++k) out[static_cast<size_t>(k)] = (*this)[k];
+  // One walk over the parts instead of one per element; the elements are those of operator[].
+  int b = blend();
+  size_t part = 0;
+  int j = 0;
+  for (int k = 0; k < total; ++k, ++j) {
+    while (part < sublists.size() && j >= sizeOf(sublists[part])) {
+      j = j - sizeOf(sublists[part]) + b;
+      ++part;
+    }
+    if (part >= sublists.size()) throw ProgrammingError("Index " + std::to_string(k) + " out of range (" + std::to_string(total) + ")");
+    const PointList& here = *sublists[part];
+    Vec3 element = here[static_cast<size_t>(j)];
+    if (part + 1 < sublists.size()) {
+      int m = j - static_cast<int>(here.size()) + b;
+      if (m >= 0 && m < sizeOf(sublists[part + 1])) {
+        float t = math::clamp01(static_cast<float>(m + 1) / static_cast<float>(b + 1));
+        element = math::lerpUnclamped(here[static_cast<size_t>(j)], (*sublists[part + 1])[static_cast<size_t>(m)], t);
+      }
+    }
+    out[static_cast<size_t>(k)] = element;
+  }
 }

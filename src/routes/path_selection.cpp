@@ -28,15 +28,25 @@ PathSelection::PathSelection() {
   finalPath_.blendIndicies = blendIndicies;
 }
 
+std::shared_ptr<PointList>& PathSelection::spareBuffer(std::shared_ptr<PointList> (&pair)[2]) {
+  for (const Multilist::Part& part : finalPath_.sublists)
+    if (part == pair[0]) return pair[1];
+  return pair[0];
+}
+
 void PathSelection::setPathStart(std::span<const Vec3> points) {
   // An empty list has no end to join the drawn points to; it stands for no take-off path.
   hasPathStart_ = !points.empty();
-  if (points.data() != pathStart_->data()) pathStart_->assign(points.begin(), points.end());
+  if (points.data() == pathStart_->data()) return;
+  pathStart_ = spareBuffer(pathStartBuffers_);
+  pathStart_->assign(points.begin(), points.end());
 }
 
 void PathSelection::setPathEnd(std::span<const Vec3> points) {
   hasPathEnd_ = !points.empty();
-  if (points.data() != pathEnd_->data()) pathEnd_->assign(points.begin(), points.end());
+  if (points.data() == pathEnd_->data()) return;
+  pathEnd_ = spareBuffer(pathEndBuffers_);
+  pathEnd_->assign(points.begin(), points.end());
 }
 
 float PathSelection::timeScaleNow() const {

@@ -107,10 +107,16 @@ class PathSelection : public Component, public Pauseable {
   bool ribbonIsShown() const;
 
   Listeners<Callback> callbacks_;
+  // A buffer of the pair that the final path does not hold, so a new take-off or landing path set during a move
+  // leaves the route as built after the previous point intact until it is rebuilt.
+  std::shared_ptr<PointList>& spareBuffer(std::shared_ptr<PointList> (&pair)[2]);
+
   // The parts of the final path, shared with it (and with the ribbon's copy of it); made once, refilled in place.
   std::shared_ptr<PointList> path_ = std::make_shared<PointList>();
-  std::shared_ptr<PointList> pathStart_ = std::make_shared<PointList>();
-  std::shared_ptr<PointList> pathEnd_ = std::make_shared<PointList>();
+  std::shared_ptr<PointList> pathStartBuffers_[2] = {std::make_shared<PointList>(), std::make_shared<PointList>()};
+  std::shared_ptr<PointList> pathEndBuffers_[2] = {std::make_shared<PointList>(), std::make_shared<PointList>()};
+  std::shared_ptr<PointList> pathStart_ = pathStartBuffers_[0];
+  std::shared_ptr<PointList> pathEnd_ = pathEndBuffers_[0];
   std::shared_ptr<PointList> flownPart_ = std::make_shared<PointList>();  // the drawn points cut to meet the others
   bool hasPathStart_ = false, hasPathEnd_ = false;
   std::vector<Vec3> finalPoints_;  // the final path as one array, for the tube

@@ -1,7 +1,11 @@
 // Airports: the docking procedure's timing, colours on board, spawning limits and colour dealing.
 #include <cmath>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "level/airport_airplane_probes.h"
 #include "level/airport_passenger.h"
+#include "level/distribute_colors.h"
 #include "level_fixture.h"
 
 namespace {
@@ -234,4 +238,60 @@ TEST_F(SpawnTest, PathSidesFollowTheFlipAndStrangersAreRejected) {
   a.setOutlined(true, false, Airport::Side::right);
   EXPECT_TRUE(a.outline->activeSelf());
   EXPECT_EQ(a.outline->transform().localScale().x, -1);
+}
+
+namespace {
+class FakeDropPoint : public Component, public DistributeColors::DropPoint {
+ public:
+  const PassengerColor* accepted = nullptr;
+  int refreshed = 0;
+  void setAcceptsPassengerOfColor(const PassengerColor* c) override { accepted = c; }
+  void updateMeshColor() override { ++refreshed; }
+};
+}  // namespace
+
+TEST_F(SpawnTest, ColourDealingGivesEachColourItsCountOfShuffledDropPoints) {
+  auto& dealer = scene().createObject("dealer").addComponent<DistributeColors>();
+  std::vector<FakeDropPoint*> points;
+  for (int i = 0; i < 5; ++i) {
+    points.push_back(&scene().createObject("drop").addComponent<FakeDropPoint>());
+    dealer.dropPoints.emplace_back(points.back());
+  }
+  dealer.colorsAndCounts = {{color("red"), 2}, {color("blue"), 1}};
+  frames(1);
+  int red = 0, blue = 0, none = 0;
+  for (FakeDropPoint* p : points) {
+    red += p->accepted == color("red");
+    blue += p->accepted == color("blue");
+    none += p->accepted == nullptr;
+    EXPECT_EQ(p->refreshed, p->accepted ? 1 : 0);
+  }
+  EXPECT_EQ(red, 2);
+  EXPECT_EQ(blue, 1);
+  EXPECT_EQ(none, 2);
+}
+
+TEST_F(SpawnTest, AirportProbesCountAirplanesOnEachSide) {
+  auto probeAt = [&](Vec3 at) -> LayerProbe& {
+    SceneObject& o = scene().createObject("side");
+    o.transform().setPosition(at);
+    auto& sphere = o.addComponent<SphereCollider>();
+    sphere.isTrigger = true;
+    sphere.radius = 3;
+    return o.addComponent<LayerProbe>();
+  };
+  auto& probes = scene().createObject("probes").addComponent<AirportAirplaneProbes>();
+  probes.leftProbe = Ref<LayerProbe>(probeAt({-100, 0, 0}));
+  probes.rightProbe = Ref<LayerProbe>(probeAt({100, 0, 0}));
+  SceneObject& plane = scene().createObject("plane");
+  plane.addComponent<SphereCollider>().radius = 1;
+  plane.addComponent<Rigidbody>().isKinematic = true;
+  plane.transform().setPosition({-100, 0, 0});
+  frames(1);
+  EXPECT_TRUE(probes.airplaneOnLeftSide());
+  EXPECT_FALSE(probes.airplaneOnRightSide());
+  plane.transform().setPosition({100, 0, 0});
+  frames(1);
+  EXPECT_FALSE(probes.airplaneOnLeftSide());
+  EXPECT_TRUE(probes.airplaneOnRightSide());
 }

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content.h"
 #include "level_fixture.h"
+#include "level/planes_manager.h"
 #include "progress/content_catalogue.h"
 #include "scenes/game_scenes.h"
 
@@ -99,6 +101,7 @@ TEST_F(LevelSceneFileTest, TheShippedLevelsBuildWithWhatTheirLevelsPromise) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->levelInfo(), info);
     EXPECT_EQ(manager->objects->airports.size(), e.airports);
+    EXPECT_EQ(scene().findObjectsOfType<PlanesManager>().size(), 1u) << "one planes manager takes the strokes";
     EXPECT_TRUE(log.contains("Entered level " + e.id));
   }
 }
@@ -139,6 +142,11 @@ TEST_F(LevelCommandTest, ContentCheckNamesTheFileAndFieldOfABrokenScene) {
     Outcome r = run(folder, (folder / "skylanes").string(), "content check");
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    // Opening the level stops with the same reason instead of building half a scene.
+    Outcome open = run(folder, (folder / "skylanes").string(),
+                       "--headless --frames 5 --data-dir '" + (folder / "data").string() + "' --level 1-2");
+    EXPECT_EQ(open.status, 1);
+    EXPECT_EQ(open.err, "skylanes: " + c.message + "\n");
   }
   std::ofstream(folder / "content/scenes/1-2.json", std::ios::trunc) << original;
   fs::remove(folder / "content/scenes/1-3.json");
@@ -151,4 +159,28 @@ TEST_F(LevelCommandTest, AnUnknownLevelStopsWithAOneLineReason) {
   Outcome r = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + folder.string() + "' --level 9-9");
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(r.err, "skylanes: unknown level '9-9'\n");
+}
+
+TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSavesTheResult) {
+  std::string data = (folder / "data").string();
+  Outcome first = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + data + "' --level test-level");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_NE(first.out.find("Entered level test-level"), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find("Level complete: test-level, hats: 3"), std::string::npos) << first.out;
+
+  Outcome dump = run(folder, SKYLANES_BINARY, "save dump '" + data + "/testgame.save'");
+  ASSERT_EQ(dump.status, 0) << dump.err;
+  nlohmann::json save = nlohmann::json::parse(dump.out);
+  EXPECT_EQ(save["completedLevels"], nlohmann::json::parse(R"([{"levelId": "test-level", "rating": 3}])"));
+  EXPECT_EQ(save["coins"], 5) << "five passengers at one coin each";
+  EXPECT_EQ(save["passengersTransported"], 5);
+
+  // The same run again, opened by a replay's level line alone, from a fresh save folder: the same story.
+  std::ofstream(folder / "run.replay") << "# level test-level\n# a run without touches\n";
+  std::string fresh = (folder / "fresh").string();
+  Outcome replayed = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + fresh + "' --replay '" +
+                                                      (folder / "run.replay").string() + "'");
+  ASSERT_EQ(replayed.status, 0) << replayed.err;
+  auto fromEntered = [](const std::string& out) { return out.substr(out.find("Entered level")); };
+  EXPECT_EQ(fromEntered(replayed.out), fromEntered(first.out)) << "same seed, same log";
 }

@@ -59,18 +59,6 @@ class FakeUI : public Component, public LevelUI {
   int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
 };
 
-// Docks an airplane whose route ends on an airport: the part of the planes manager these tests lean on.
-class DockAtPathEnd : public Component, public FollowFreePath::Callback {
- public:
-  Ref<GameplayObjects> objects;
-  void pathEnded(FollowFreePath& path) override {
-    if (path.mode != FollowFreePath::Mode::stopAtEnd || !objects) return;
-    Airplane* airplane = path.object().getComponent<Airplane>();
-    if (Airport* airport = objects->airportAtPoint(GridPoint(path.transform().position())); airport && airplane)
-      airport->dockAirplane(airplane);
-  }
-};
-
 class LevelTest : public EngineTest {
  protected:
   LevelTest() {
@@ -91,19 +79,11 @@ class LevelTest : public EngineTest {
   const PassengerColor* color(const std::string& id) { return colors().find(id); }
   SaveGame& saveGame() { return engine.shared<SaveGameHandler>().getSaveGame(); }
 
-  // Builds a level from scene text; every airplane gets the test model, as the planes manager does at start.
+  // Builds a level from scene text; the planes manager gives every airplane the test model when the level starts.
   BuiltLevel build(const std::string& sceneText) {
     LevelScene description = LevelScene::parse(sceneText, "scenes/test.json", colors());
     BuiltLevel built = buildLevel(scene(), description, &level);
-    for (auto& [name, airplane] : built.airplanes) airplane->showInstance(airplaneModelTemplate(model, built.art));
-    return built;
-  }
-  // Plus the docking at a route's end.
-  BuiltLevel buildWithDocking(const std::string& sceneText) {
-    BuiltLevel built = build(sceneText);
-    auto& dock = scene().createObject("Docking").addComponent<DockAtPathEnd>();
-    dock.objects = built.objects;
-    for (auto& [name, airplane] : built.airplanes) airplane->followFreePath->addCallback(dock);
+    for (auto& [name, airplane] : built.airplanes) airplane->overrideInstance = airplaneModelTemplate(model, built.art);
     return built;
   }
   // Gives the level an interface (made at once, before the level starts).

@@ -25,23 +25,26 @@ class LevelLog : public Component, public LevelManager::Callback {
 };
 
 const char* routesScene = R"({
-  "map": {"rows": [".....", ".....", "....."]},
-  "airports": [{"name": "Red", "tile": [0, 1], "color": "red", "spawnColors": ["blue"], "spawnRate": 1,
-                "landingSide": "right"}],
-  "airplanes": [
-    {"name": "Gull", "position": [34.956, 5, 0], "yaw": -90, "color": "red", "initialPassengers": 3,
-     "initialRoute": {"target": [0, 1], "delay": 0}},
-    {"name": "Tern", "position": [34.956, 5, 20.182], "yaw": -90, "color": "red", "initialPassengers": 3,
-     "initialRoute": {"target": [0, 1], "delay": 2, "announce": true}}
+  "map": {"rows": ["...", "...", "...", "...", "..."]},
+  "airports": [
+    {"name": "Red", "tile": [1, 0], "yaw": 90, "color": "red", "spawnColors": ["blue"], "spawnRate": 1},
+    {"name": "Rose", "tile": [1, 4], "yaw": 90, "color": "red", "spawnColors": ["blue"], "spawnRate": 1,
+     "landingSide": "right"}
   ],
-  "camera": {"landscape": [69, 55, -12]}
+  "airplanes": [
+    {"name": "Gull", "position": [5.826, 5, 30.273], "yaw": 180, "color": "red", "initialPassengers": 3,
+     "initialRoute": {"target": [1, 0], "delay": 0}},
+    {"name": "Tern", "position": [29.13, 5, 10.091], "yaw": 0, "color": "red", "initialPassengers": 3,
+     "initialRoute": {"target": [1, 4], "delay": 2, "announce": true}}
+  ],
+  "camera": {"landscape": [54, 54, -2]}
 })";
 }  // namespace
 
 class LevelManagerTest : public LevelTest {
  protected:
   void make(const char* sceneText = twoAirports) {
-    built = buildWithDocking(sceneText);
+    built = build(sceneText);
     manager = built.manager.get();
     ui = &giveUI(*manager);
     listener = &scene().createObject("listener").addComponent<LevelLog>();
@@ -202,7 +205,7 @@ TEST_F(LevelManagerTest, PausingFreezesTheClockAndTheAirports) {
 }
 
 TEST_F(LevelManagerTest, InitialRoutesLaunchAfterTheirDelayAndLandOnTheirAirport) {
-  built = buildWithDocking(routesScene);
+  built = build(routesScene);
   manager = built.manager.get();
   ui = &giveUI(*manager);
   Airplane& gull = *built.airplanes.at("Gull");
@@ -217,7 +220,8 @@ TEST_F(LevelManagerTest, InitialRoutesLaunchAfterTheirDelayAndLandOnTheirAirport
   EXPECT_EQ(ui->count("flight line white"), 1) << "an announced route is drawn";
   EXPECT_EQ(manager->initialFlightTargets.size(), 0u);
   seconds(20);
-  EXPECT_EQ(built.airports.at("Red")->dockedPlane() != nullptr, true);
+  EXPECT_EQ(built.airports.at("Red")->dockedPlane(), &gull);
+  EXPECT_EQ(built.airports.at("Rose")->dockedPlane(), &tern);
   EXPECT_TRUE(manager->didWin) << "six passengers delivered against a goal of five";
   EXPECT_TRUE(log.contains("Level complete: test, hats: 3"));
   EXPECT_EQ(saveGame().passengersTransported, 5) << "the level paused at the goal";
@@ -242,7 +246,7 @@ TEST_F(LevelManagerTest, ARouteWithoutAPathIsLoggedAndLeavesTheAirplaneWhereItIs
 }
 
 TEST_F(LevelManagerTest, AWithoutInterfaceLevelStillRatesAndSaves) {
-  built = buildWithDocking(twoAirports);
+  built = build(twoAirports);
   manager = built.manager.get();
   manager->hideUI = true;
   manager->stopTimeCountdown = true;
