@@ -44,7 +44,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
     error = std::string("no display to open a window on: ") + howToGoOn;
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // Video stays up for the rest of the process once a window was made: quitting it unloads the GL driver, whose
+  // leftovers would then show up as leaks of an unknown module in sanitizer runs.
+  static bool videoUp = false;
+  if (!videoUp && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + "): " + howToGoOn;
     return nullptr;
   }
@@ -54,6 +57,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
     error = std::string("no display to open a window on: ") + howToGoOn;
     return nullptr;
   }
+  videoUp = true;
 
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->settings_ = settings;
@@ -103,7 +107,6 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
     if (p->window_) break;
   }
   if (!p->window_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     error = "cannot open an OpenGL window (" + lastError + "): " + howToGoOn;
     return nullptr;
   }
@@ -116,10 +119,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
 SdlPlatform::~SdlPlatform() {
   renderer_.reset();  // its GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlPlatform::updateSizes() {
