@@ -129,12 +129,14 @@ void buildBusyLevel(Scene& scene, bool shadowMap) {
     r.castShadows = casts;
     return o;
   };
-  Mesh land = makeHexTile(TileKind::land, palette), water = makeHexTile(TileKind::water, palette);
   Mesh tree = makeTree(palette, 1), mountain = makeMountain(palette, 1);
+  auto hasTile = [](int x, int y) { return x >= -6 && x <= 4 && y >= -5 && y <= 5; };
   for (int y = -5; y <= 5; ++y)
     for (int x = -6; x <= 4; ++x) {
       bool wet = x <= -5;
-      put(wet ? water : land, wet ? std::vector{materials.scenery, materials.water} : std::vector{materials.scenery},
+      // Walls only where the board ends, as a level builder makes them.
+      Mesh tile = makeHexTile(wet ? TileKind::water : TileKind::land, palette, 0, exposedSides(x, y, hasTile));
+      put(tile, wet ? std::vector{materials.scenery, materials.water} : std::vector{materials.scenery},
           tileCenter(x, y), &map.transform(), false);
       if (!wet && (x * 3 + y * 5) % 7 == 0) put(tree, {materials.scenery}, tileCenter(x, y) + Vec3{2, 0, 1}, &map.transform(), true);
       if (!wet && (x * 5 + y) % 13 == 0) put(mountain, {materials.scenery}, tileCenter(x, y), &map.transform(), true);

@@ -188,14 +188,13 @@ void buildRenderTestScene(Scene& scene) {
   // The island: tiles and their scenery under one root that merges them when the scene starts.
   SceneObject& map = scene.createObject("Map");
   map.addComponent<StaticBatch>();
-  std::shared_ptr<Mesh> tiles[4][3];
-  for (TileKind kind : {TileKind::land, TileKind::sand, TileKind::snow, TileKind::water})
-    for (uint32_t v = 0; v < 3; ++v)
-      tiles[static_cast<int>(kind)][v] = std::make_shared<Mesh>(makeHexTile(kind, palette, v));
+  auto onMap = [](int x, int y) { return std::abs(x) <= 3 && std::abs(y) <= 3; };
   for (int y = -3; y <= 3; ++y)
     for (int x = -3; x <= 3; ++x) {
       TileKind kind = kindAt(x, y);
-      auto& mesh = tiles[static_cast<int>(kind)][static_cast<uint32_t>(x * 7 + y + 100) % 3];
+      // Walls only along the edge of the board: inside it they are never seen.
+      auto mesh = std::make_shared<Mesh>(
+          makeHexTile(kind, palette, static_cast<uint32_t>(x * 7 + y + 100) % 3, exposedSides(x, y, onMap)));
       std::vector<std::shared_ptr<Material>> slots{materials.scenery};
       if (kind == TileKind::water) slots.push_back(materials.water);
       SceneObject& tile = meshObject(scene, "tile", mesh, slots, &map.transform(), tileCenter(x, y));

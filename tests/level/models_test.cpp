@@ -124,6 +124,33 @@ TEST(ModelsTest, TilesAreRegularHexagonsOnTheGrid) {
   EXPECT_GT(tileTopHeight(TileKind::sand), tileTopHeight(TileKind::water));
 }
 
+TEST(ModelsTest, WallsGoOnlyWhereTheBoardEnds) {
+  // A tile alone shows all six walls; in the middle of a board, none.
+  auto everywhere = [](int, int) { return true; };
+  auto nowhere = [](int, int) { return false; };
+  EXPECT_EQ(exposedSides(0, 0, nowhere), TileSides::all);
+  EXPECT_EQ(exposedSides(5, -3, everywhere), 0);
+  // The grid's north is world −X; on an odd row the neighbours above and below shift half a tile towards +X.
+  EXPECT_EQ(exposedSides(2, 0, [](int x, int y) { return !(x == 1 && y == 0); }), TileSides::north);
+  EXPECT_EQ(exposedSides(2, 1, [](int x, int y) { return !(x == 3 && y == 2); }), TileSides::southEast);
+  EXPECT_EQ(exposedSides(2, 0, [](int x, int y) { return !(x == 2 && y == 1); }), TileSides::southEast);
+  EXPECT_EQ(exposedSides(2, -1, [](int x, int y) { return !(x == 2 && y == -2); }), TileSides::northWest);
+
+  // Each wall faces the neighbour it names: its outward normal points at that neighbour's centre.
+  const std::pair<uint8_t, Vec3> toward[] = {{TileSides::north, {-1, 0, 0}}, {TileSides::south, {1, 0, 0}},
+                                             {TileSides::northEast, {-0.5f, 0, 0.866f}},
+                                             {TileSides::southWest, {0.5f, 0, -0.866f}}};
+  for (const auto& [side, direction] : toward) {
+    Mesh tile = makeHexTile(TileKind::land, meadow, 0, side);
+    Mesh bare = makeHexTile(TileKind::land, meadow, 0, 0);
+    ASSERT_EQ(tile.triangleCount(), bare.triangleCount() + 2) << int(side);
+    bool found = false;
+    for (size_t i = 0; i < tile.vertices.size(); ++i)
+      found |= tile.vertices[i].y < -tileDepth + 0.01f && glm::dot(tile.normals[i], direction) > 0.99f;
+    EXPECT_TRUE(found) << int(side);
+  }
+}
+
 TEST(ModelsTest, SceneryStandsOnItsTileAndInsideIt) {
   for (uint32_t v = 0; v < 6; ++v) {
     SCOPED_TRACE(v);
