@@ -130,12 +130,15 @@ void buildBusyLevel(Scene& scene, bool shadowMap) {
     return o;
   };
   Mesh tree = makeTree(palette, 1), mountain = makeMountain(palette, 1);
-  auto hasTile = [](int x, int y) { return x >= -6 && x <= 4 && y >= -5 && y <= 5; };
+  auto kindAt = [](int x) { return x <= -5 ? TileKind::water : TileKind::land; };
   for (int y = -5; y <= 5; ++y)
     for (int x = -6; x <= 4; ++x) {
       bool wet = x <= -5;
-      // Walls only where the board ends, as a level builder makes them.
-      Mesh tile = makeHexTile(wet ? TileKind::water : TileKind::land, palette, 0, exposedSides(x, y, hasTile));
+      // Walls only where the board ends or steps down, as a level builder makes them.
+      auto covers = [&](int nx, int ny) {
+        return nx >= -6 && nx <= 4 && ny >= -5 && ny <= 5 && tileTopHeight(kindAt(nx)) >= tileTopHeight(kindAt(x));
+      };
+      Mesh tile = makeHexTile(kindAt(x), palette, 0, exposedSides(x, y, covers));
       put(tile, wet ? std::vector{materials.scenery, materials.water} : std::vector{materials.scenery},
           tileCenter(x, y), &map.transform(), false);
       if (!wet && (x * 3 + y * 5) % 7 == 0) put(tree, {materials.scenery}, tileCenter(x, y) + Vec3{2, 0, 1}, &map.transform(), true);

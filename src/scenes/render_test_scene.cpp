@@ -188,13 +188,16 @@ void buildRenderTestScene(Scene& scene) {
   // The island: tiles and their scenery under one root that merges them when the scene starts.
   SceneObject& map = scene.createObject("Map");
   map.addComponent<StaticBatch>();
-  auto onMap = [](int x, int y) { return std::abs(x) <= 3 && std::abs(y) <= 3; };
+  auto covers = [](int x, int y, TileKind kind) {
+    return std::abs(x) <= 3 && std::abs(y) <= 3 && tileTopHeight(kindAt(x, y)) >= tileTopHeight(kind);
+  };
   for (int y = -3; y <= 3; ++y)
     for (int x = -3; x <= 3; ++x) {
       TileKind kind = kindAt(x, y);
       // Walls only along the edge of the board: inside it they are never seen.
       auto mesh = std::make_shared<Mesh>(
-          makeHexTile(kind, palette, static_cast<uint32_t>(x * 7 + y + 100) % 3, exposedSides(x, y, onMap)));
+          makeHexTile(kind, palette, static_cast<uint32_t>(x * 7 + y + 100) % 3,
+                      exposedSides(x, y, [&](int nx, int ny) { return covers(nx, ny, kind); })));
       std::vector<std::shared_ptr<Material>> slots{materials.scenery};
       if (kind == TileKind::water) slots.push_back(materials.water);
       SceneObject& tile = meshObject(scene, "tile", mesh, slots, &map.transform(), tileCenter(x, y));

@@ -111,11 +111,12 @@ TEST(ModelsTest, TilesAreRegularHexagonsOnTheGrid) {
     SCOPED_TRACE(static_cast<int>(kind));
     Mesh tile = makeHexTile(kind, meadow);
     Extent e = extentOf(tile);
-    // The bodies meet their neighbours: 11.652 across the flats (along X), a corner along ±Z.
-    EXPECT_NEAR(e.max.x - e.min.x, hexFlatsAcross, 0.02f);
+    // The bodies meet their neighbours: 11.652 across the flats (along X), a corner along ±Z; the bevels'
+    // feet may tuck under a neighbour by a few hundredths.
+    EXPECT_NEAR(e.max.x - e.min.x, hexFlatsAcross, 0.07f);
     EXPECT_NEAR(e.max.z, hexCornerRadius, 0.05f);
     EXPECT_NEAR(e.min.z, -hexCornerRadius, 0.05f);
-    for (const Vec3& v : tile.vertices) EXPECT_LE(hexDistance(v), apothem + 1e-3f);
+    for (const Vec3& v : tile.vertices) EXPECT_LE(hexDistance(v), apothem + 0.035f);
     EXPECT_NEAR(e.max.y, tileTopHeight(kind), 1e-4f);
     EXPECT_NEAR(e.min.y, -tileDepth, 1e-4f);
     EXPECT_EQ(tile.submeshes.size(), kind == TileKind::water ? 2u : 1u);
@@ -143,7 +144,7 @@ TEST(ModelsTest, WallsGoOnlyWhereTheBoardEnds) {
   for (const auto& [side, direction] : toward) {
     Mesh tile = makeHexTile(TileKind::land, meadow, 0, side);
     Mesh bare = makeHexTile(TileKind::land, meadow, 0, 0);
-    ASSERT_EQ(tile.triangleCount(), bare.triangleCount() + 2) << int(side);
+    ASSERT_EQ(tile.triangleCount(), bare.triangleCount() + 4) << int(side);  // a band and the body below it
     bool found = false;
     for (size_t i = 0; i < tile.vertices.size(); ++i)
       found |= tile.vertices[i].y < -tileDepth + 0.01f && glm::dot(tile.normals[i], direction) > 0.99f;

@@ -141,7 +141,7 @@ float tileTopHeight(TileKind kind) {
   return 0;
 }
 
-uint8_t exposedSides(int x, int y, const std::function<bool(int, int)>& hasTile) {
+uint8_t exposedSides(int x, int y, const std::function<bool(int, int)>& covers) {
   bool odd = (y & 1) != 0;
   struct Neighbour {
     uint8_t side;
@@ -155,7 +155,7 @@ uint8_t exposedSides(int x, int y, const std::function<bool(int, int)>& hasTile)
                                {TileSides::northWest, odd ? 0 : -1, -1}};
   uint8_t exposed = 0;
   for (const Neighbour& n : around)
-    if (!hasTile(x + n.dx, y + n.dy)) exposed |= n.side;
+    if (!covers(x + n.dx, y + n.dy)) exposed |= n.side;
   return exposed;
 }
 
@@ -194,11 +194,11 @@ Mesh makeHexTile(TileKind kind, const Palette& p, uint32_t variant, uint8_t side
   if (kind == TileKind::snow) surface = p.snow, edge = p.snowEdge, body = p.snowBody, name = "snow tile";
 
   MeshBuilder b(1);
-  // A bevelled top edge makes a groove between neighbours, so the board reads as tiles from any distance; below
-  // the groove the bodies meet, leaving no slit to see through.
-  const float full = apothem - 0.005f, outer = apothem - 0.1f, inner = outer - 0.35f;
-  auto topRing = hexRing(inner, top), edgeRing = hexRing(outer, top - 0.22f);
-  auto bandRing = hexRing(full, top - 0.75f), bottomRing = hexRing(full, -tileDepth);
+  // A bevelled top edge makes a groove between neighbours, so the board reads as tiles from any distance; the
+  // bevels of two neighbours meet at its bottom, leaving no slit to see through.
+  // The bevel's foot reaches a hair past the tile's edge, under its neighbour's, so no seam opens between them.
+  const float full = apothem - 0.005f, inner = apothem - 0.45f, foot = apothem + 0.03f;
+  auto topRing = hexRing(inner, top), edgeRing = hexRing(foot, top - 0.3f), bottomRing = hexRing(full, -tileDepth);
   // The top in as few triangles as it takes: every edge inside a face costs fill along it (rasterisers shade
   // whole blocks of pixels), and a board has a hundred tops on screen. Two halves toned a little apart.
   b.face({topRing[5], topRing[0], topRing[1], topRing[2]}, shade(surface, (variation(variant, 1) - 0.5f) * 0.05f),
@@ -206,7 +206,9 @@ Mesh makeHexTile(TileKind kind, const Palette& p, uint32_t variant, uint8_t side
   b.face({topRing[2], topRing[3], topRing[4], topRing[5]}, shade(surface, (variation(variant, 2) - 0.5f) * 0.05f),
          {0, 1, 0});
   b.loft(edgeRing, topRing, edge, {0, -tileDepth, 0});
-  b.loft(bandRing, edgeRing, edge, {0, -tileDepth, 0});
+  // An exposed side shows a band of the top's edge colour above the body.
+  auto rimRing = hexRing(full, top - 0.3f), bandRing = hexRing(full, top - 0.75f);
+  walls(b, bandRing, rimRing, edge, sides, {0, -tileDepth, 0});
   walls(b, bottomRing, bandRing, body, sides, {0, -tileDepth, 0});
   return b.build(name);
 }

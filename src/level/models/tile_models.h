@@ -31,9 +31,10 @@ struct TileSides {
   static constexpr uint8_t all = 63;
 };
 
-// The sides of the tile at grid point (x, y) that have no tile beyond them, asking `hasTile` about each
-// neighbour (odd rows are shifted half a tile towards +X, as on the level grid).
-uint8_t exposedSides(int x, int y, const std::function<bool(int x, int y)>& hasTile);
+// The sides of the tile at grid point (x, y) that need a wall: those where `covers(x, y)` says no tile at least as
+// high stands beyond (a lower neighbour, such as sand or water beside land, shows the side too). Odd rows are
+// shifted half a tile towards +X, as on the level grid.
+uint8_t exposedSides(int x, int y, const std::function<bool(int x, int y)>& covers);
 
 // One tile. Submesh 0 is the body in vertex colours (a vertexColor material); a water tile adds submesh 1, its
 // moving surface (a water material). `variant` shifts the facet shading a little so neighbours differ; `walls`

@@ -558,12 +558,12 @@ void GlRenderer::Impl::drawCamera(Camera& camera, RenderWorld& world, int width,
   collectRenderers(camera, world, frustum);
   collectParticles(camera, world);
   collectBlobShadows(world);
-  // Opaque: fewest program and material switches, then near to far so hidden pixels are skipped early.
+  // Opaque near to far: pixels hidden behind what is already drawn are rejected before they are shaded, and
+  // shading is what a frame costs; program switches are cheap next to it.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    if (a.variant->program != b.variant->program) return a.variant->program < b.variant->program;
-    if (a.material != b.material) return a.material < b.material;
-    return a.distance < b.distance;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.variant->program < b.variant->program;
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
