@@ -68,6 +68,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
                  (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   for (int samples : sampleCounts) {
     for (bool es : {true, false}) {
+      if ((es && settings.api == Settings::Api::desktopCore) || (!es && settings.api == Settings::Api::glEs)) continue;
       SDL_GL_ResetAttributes();
       SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
       SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
