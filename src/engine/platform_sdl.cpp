@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -33,6 +36,34 @@ bool hasDisplay() {
   return true;
 #endif
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+}  // namespace
+// Leaks inside system libraries that the game does not own (as tools/lsan.supp lists them), built in so that a
+// plain test run of a sanitizer build needs no settings.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libX11\n";
+}
+namespace {
+
+// The GL driver's libraries are unloaded at exit before the leak checker looks, and what they still hold is
+// then blamed on no module at all. Pinned, their memory stays theirs and the checker's suppressions apply.
+void pinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"mesa", "dri", "EGL", "GLX", "GLES", "glapi", "gallium", "LLVM"})
+          if (name.find(part) != std::string::npos) {
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void pinGlDriver() {}
+#endif
 
 }  // namespace
 
@@ -111,6 +142,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
     error = "cannot open an OpenGL window (" + lastError + "): " + howToGoOn;
     return nullptr;
   }
+  pinGlDriver();
   p->mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
   p->renderer_ = std::make_unique<GlRenderer>();
   p->updateSizes();
