@@ -148,6 +148,40 @@ TEST_F(GlSceneTest, OverlayDrawsOverTheSceneInScreenPixelsInsideItsClipRect) {
   EXPECT_EQ(scene().service<OverlayList>().batches().size(), 1u);  // each frame submits afresh
 }
 
+TEST_F(GlSceneTest, NeighbouringOverlayBatchesDrawAsOneKeepingTheirTintsAndOrder) {
+  addCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+  auto rect = [](float x0, float y0, float x1, float y1) {
+    Mesh m;
+    m.vertices = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+    m.setTriangles({0, 1, 2, 0, 2, 3});  // no vertex colours: white
+    return m;
+  };
+  Mesh left = rect(0, 0, 80, 120), right = rect(80, 0, 160, 120), middle = rect(60, 40, 100, 80);
+  struct Submitter : Component {
+    std::vector<OverlayBatch> batches;
+    void lateUpdate() override {
+      for (const OverlayBatch& b : batches) scene().service<OverlayList>().add(b);
+    }
+  };
+  auto& submitter = scene().createObject("interface").addComponent<Submitter>();
+  OverlayBatch a, b, c;
+  a.mesh = &left;
+  a.tint = Color{1, 0, 0, 1};
+  b.mesh = &right;
+  b.tint = Color{0, 1, 0, 1};
+  c.mesh = &middle;  // over both, drawn last, clipped to the right half
+  c.tint = Color{0, 0, 1, 1};
+  c.clipped = true;
+  c.clip = {80, 0, 80, 120};
+  submitter.batches = {a, b, c};
+  frame();
+  EXPECT_EQ(platform->lastDrawCalls(), 2);
+  EXPECT_COLOR_NEAR(pixel(20, 60), (Color{1, 0, 0, 1}));
+  EXPECT_COLOR_NEAR(pixel(140, 60), (Color{0, 1, 0, 1}));
+  EXPECT_COLOR_NEAR(pixel(70, 60), (Color{1, 0, 0, 1}));  // the blue batch is clipped here
+  EXPECT_COLOR_NEAR(pixel(90, 60), (Color{0, 0, 1, 1}));
+}
+
 TEST_F(GlSceneTest, ParticlesFaceEveryCamera) {
   SceneObject& emitter = scene().createObject("particles");
   auto& particles = emitter.addComponent<ParticleSystem>();

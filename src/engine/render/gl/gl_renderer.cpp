@@ -202,6 +202,7 @@ struct GlRenderer::Impl {
     return m;
   }();
   Mesh blobMesh;
+  std::vector<std::unique_ptr<Mesh>> overlayRuns;  // merged neighbouring overlay batches, reused frame to frame
   std::vector<DrawItem> opaque, transparent;
 
   // Frame-wide settings.
@@ -784,16 +785,58 @@ void GlRenderer::Impl::drawOverlay(Scene& scene, int width, int height) {
   state.setBlend(true);
   state.setCull(Cull::none);
   bool scissor = false;
-  for (const OverlayBatch& batch : overlay->batches()) {
-    if (!batch.mesh) continue;
-    GpuMesh* gpu = meshes.get(*batch.mesh, frame);
+  const std::vector<OverlayBatch>& batches = overlay->batches();
+  size_t runsUsed = 0;
+  for (size_t first = 0; first < batches.size();) {
+    // Neighbouring batches that draw alike go out as one draw, their tints baked into the vertex colours:
+    // an interface of many small labels then costs a handful of draws, in the same order.
+    const OverlayBatch& batch = batches[first];
+    auto alike = [&](const OverlayBatch& b) {
+      return b.texture == batch.texture && b.alphaOnlyTexture == batch.alphaOnlyTexture && b.clipped == batch.clipped &&
+             (!b.clipped || b.clip == batch.clip);
+    };
+    size_t last = first + 1;
+    while (last < batches.size() && alike(batches[last])) ++last;
+    const Mesh* mesh = batch.mesh;
+    Color tint = batch.tint;
+    if (last - first > 1) {
+      if (overlayRuns.size() <= runsUsed) overlayRuns.push_back(std::make_unique<Mesh>());
+      Mesh& merged = *overlayRuns[runsUsed++];
+      merged.dynamic = true;
+      merged.vertices.clear();
+      merged.colors.clear();
+      merged.uv.clear();
+      std::vector<uint32_t>& indices = merged.triangles(0);
+      indices.clear();
+      for (size_t i = first; i < last; ++i) {
+        const Mesh* m = batches[i].mesh;
+        if (!m) continue;
+        Color t = batches[i].tint;
+        uint32_t base = static_cast<uint32_t>(merged.vertices.size());
+        size_t n = m->vertices.size();
+        for (size_t v = 0; v < n; ++v) {
+          merged.vertices.push_back(m->vertices[v]);
+          Color c = m->colors.size() == n ? m->colors[v] : Color::white();
+          merged.colors.push_back({c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a});
+          merged.uv.push_back(m->uv.size() == n ? m->uv[v] : Vec2{0, 0});
+        }
+        for (const auto& list : m->submeshes)
+          for (uint32_t index : list) indices.push_back(index < n ? base + index : base);
+      }
+      merged.markChanged();
+      mesh = &merged;
+      tint = Color::white();
+    }
+    first = last;
+    if (!mesh) continue;
+    GpuMesh* gpu = meshes.get(*mesh, frame);
     if (!gpu) continue;
     const char* defines = !batch.texture ? "" : (batch.alphaOnlyTexture ? "TEXTURE ALPHA_ONLY " : "TEXTURE ");
     GlProgram* p = programs.get(ProgramKind::overlay, defines);
     if (!p) continue;
     state.useProgram(p->id);
     glUniform2f(p->u.screenSize, static_cast<float>(width), static_cast<float>(height));
-    glUniform4f(p->u.tint, batch.tint.r, batch.tint.g, batch.tint.b, batch.tint.a);
+    glUniform4f(p->u.tint, tint.r, tint.g, tint.b, tint.a);
     if (batch.texture) state.bindTexture0(textures.texture(*batch.texture, frame));
     if (batch.clipped) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
