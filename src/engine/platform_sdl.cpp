@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 #include <stb/stb_image_write.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -34,6 +37,34 @@ bool hasDisplay() {
 #endif
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+}  // namespace
+// Leaks inside system libraries that the game does not own (as tools/lsan.supp lists them), built in so that a
+// plain test run of a sanitizer build needs no settings.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libLLVM\nleak:libX11\n";
+}
+namespace {
+
+// The GL driver's libraries are unloaded at exit before the leak checker looks, and what they still hold is
+// then blamed on no module at all. Pinned, their memory stays theirs and the checker's suppressions apply.
+void pinGlDriver() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"mesa", "dri", "EGL", "GLX", "GLES", "glapi", "gallium", "LLVM"})
+          if (name.find(part) != std::string::npos) {
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        return 0;
+      },
+      nullptr);
+}
+#else
+void pinGlDriver() {}
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::string& error) {
@@ -44,7 +75,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
     error = std::string("no display to open a window on: ") + howToGoOn;
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // Video stays up for the rest of the process once a window was made: quitting it unloads the GL driver, whose
+  // leftovers would then show up as leaks of an unknown module in sanitizer runs.
+  static bool videoUp = false;
+  if (!videoUp && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + "): " + howToGoOn;
     return nullptr;
   }
@@ -54,6 +88,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
     error = std::string("no display to open a window on: ") + howToGoOn;
     return nullptr;
   }
+  videoUp = true;
 
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->settings_ = settings;
@@ -64,6 +99,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
                  (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   for (int samples : sampleCounts) {
     for (bool es : {true, false}) {
+      if ((es && settings.api == Settings::Api::desktopCore) || (!es && settings.api == Settings::Api::glEs)) continue;
       SDL_GL_ResetAttributes();
       SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
       SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -103,10 +139,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
     if (p->window_) break;
   }
   if (!p->window_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     error = "cannot open an OpenGL window (" + lastError + "): " + howToGoOn;
     return nullptr;
   }
+  pinGlDriver();
   p->mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
   p->renderer_ = std::make_unique<GlRenderer>();
   p->updateSizes();
@@ -116,10 +152,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
 SdlPlatform::~SdlPlatform() {
   renderer_.reset();  // its GL objects go while the context still exists
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  if (window_) {
-    SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
+  if (window_) SDL_DestroyWindow(window_);
 }
 
 void SdlPlatform::updateSizes() {

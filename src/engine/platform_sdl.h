@@ -23,6 +23,8 @@ class SdlPlatform : public Platform {
     bool vsync = true;
     bool hidden = false;         // no visible window (tests and benchmarks)
     bool keepLastFrame = false;  // read each frame back so saveScreenshot works after the loop (costs a copy)
+    enum class Api { any, glEs, desktopCore };
+    Api api = Api::any;          // any: OpenGL ES 3 where offered, else desktop OpenGL 3.3 core
   };
 
   // Opens the window, or answers nullptr with `error` set to one line that says how to go on.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particles.h"
@@ -123,14 +124,21 @@ SceneObject& airplane(Scene& scene, const AirplaneModel& model, const ModelMater
                       std::shared_ptr<Material> color, std::shared_ptr<Material> outline, int passengers,
                       Transform* parent) {
   SceneObject& root = scene.createObject("airplane", parent);
+  // Airplanes throw a blob shadow: cheap wherever they fly, and it reads better than a sharp one from above.
+  root.addComponent<BlobShadow>().radius = model.wingspan * 0.45f;
   auto body = std::make_shared<Mesh>(model.body);
-  meshObject(scene, "body", body, {color, materials.scenery}, &root.transform(), {0, 0, 0});
+  meshObject(scene, "body", body, {color, materials.scenery}, &root.transform(), {0, 0, 0})
+      .getComponent<MeshRenderer>()
+      ->castShadows = false;
   auto cube = std::make_shared<Mesh>(makePassengerCube(model.seatSize));
   for (size_t i = 0; i < model.seatPositions.size() && static_cast<int>(i) < passengers; ++i)
-    meshObject(scene, "passenger", cube, {color}, &root.transform(), model.seatPositions[i]);
+    meshObject(scene, "passenger", cube, {color}, &root.transform(), model.seatPositions[i])
+        .getComponent<MeshRenderer>()
+        ->castShadows = false;
   if (!model.propeller.vertices.empty()) {
     SceneObject& prop = meshObject(scene, "propeller", std::make_shared<Mesh>(model.propeller), {materials.scenery},
                                    &root.transform(), model.propellerHub);
+    prop.getComponent<MeshRenderer>()->castShadows = false;
     prop.addComponent<RenderTestSpinner>();
   }
   if (outline) {
@@ -172,22 +180,24 @@ void buildRenderTestScene(Scene& scene) {
   camera.farClipPlane = 600;
   camera.backgroundColor = world.settings.fogColor;
   auto& framing = cameraObject.addComponent<RenderTestFraming>();
-  framing.target = middle + Vec3{xdiff / 4, 0, -2};
-  framing.halfWidth = 3.9f * xdiff;
-  framing.halfDepth = 3.3f * zdiff;
+  framing.target = middle + Vec3{xdiff / 4, 0, -4};
+  framing.halfWidth = 4.1f * xdiff;
+  framing.halfDepth = 3.6f * zdiff;
   framing.lateUpdate();
 
   // The island: tiles and their scenery under one root that merges them when the scene starts.
   SceneObject& map = scene.createObject("Map");
   map.addComponent<StaticBatch>();
-  std::shared_ptr<Mesh> tiles[4][3];
-  for (TileKind kind : {TileKind::land, TileKind::sand, TileKind::snow, TileKind::water})
-    for (uint32_t v = 0; v < 3; ++v)
-      tiles[static_cast<int>(kind)][v] = std::make_shared<Mesh>(makeHexTile(kind, palette, v));
+  auto covers = [](int x, int y, TileKind kind) {
+    return std::abs(x) <= 3 && std::abs(y) <= 3 && tileTopHeight(kindAt(x, y)) >= tileTopHeight(kind);
+  };
   for (int y = -3; y <= 3; ++y)
     for (int x = -3; x <= 3; ++x) {
       TileKind kind = kindAt(x, y);
-      auto& mesh = tiles[static_cast<int>(kind)][static_cast<uint32_t>(x * 7 + y + 100) % 3];
+      // Walls only along the edge of the board: inside it they are never seen.
+      auto mesh = std::make_shared<Mesh>(
+          makeHexTile(kind, palette, static_cast<uint32_t>(x * 7 + y + 100) % 3,
+                      exposedSides(x, y, [&](int nx, int ny) { return covers(nx, ny, kind); })));
       std::vector<std::shared_ptr<Material>> slots{materials.scenery};
       if (kind == TileKind::water) slots.push_back(materials.water);
       SceneObject& tile = meshObject(scene, "tile", mesh, slots, &map.transform(), tileCenter(x, y));

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/physics/collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/light.h"
 #include "engine/render/render_world.h"
 #include "engine/render/static_batch.h"
@@ -166,6 +167,38 @@ TEST_F(GlSceneTest, ObjectsShadowTheGroundBelowUnlessTheyCastNone) {
   box.castShadows = false;
   frame();
   EXPECT_NEAR(pixelAt(camera, {0, 0, 0}).r, open, 0.02f);
+}
+
+TEST_F(GlSceneTest, BlobShadowsDarkenTheGroundWhereTheLightThrowsThemAndFadeWithHeight) {
+  RenderWorld& world = scene().service<RenderWorld>();
+  world.settings.ambientLight = Color{0.5f, 0.5f, 0.5f, 1};
+  SceneObject& sun = scene().createObject("sun");
+  sun.transform().setRotation(math::euler(45, 90, 0));  // slanting down towards +X
+  auto& light = sun.addComponent<Light>();
+  light.shadows = LightShadows::none;
+  light.intensity = 0;
+  Camera& camera = addCamera({0, 20, -0.01f}, {0, 0, 0}, background);
+  camera.transform().setRotation(math::euler(90, 0, 0));
+  addMesh(flatQuad(30, 30), {Material::create(shaders::lit, Color::white())});
+  SceneObject& plane = scene().createObject("airplane");
+  plane.transform().setPosition({0, 4, 0});
+  auto& blob = plane.addComponent<BlobShadow>();
+  blob.groundHeight = 0.05f;
+  blob.strength = 0.5f;
+  blob.fadeHeight = 20;
+  frame();
+  // Light going down at 45° along +X puts the shadow of a thing 4 units up about 4 units towards +X.
+  float under = pixelAt(camera, {4, 0, 0}).r, beside = pixelAt(camera, {-4, 0, 0}).r;
+  EXPECT_NEAR(beside, 0.5f, 0.02f);
+  EXPECT_LT(under, 0.5f * (1 - 0.5f * 0.7f));
+  plane.transform().setPosition({0, 16, 0});
+  frame();
+  float higher = pixelAt(camera, {16, 0, 0}).r;
+  EXPECT_GT(higher, under + 0.05f);  // weaker from higher up
+  EXPECT_LT(higher, 0.5f);
+  plane.transform().setPosition({0, 30, 0});  // above the fade height: gone
+  frame();
+  EXPECT_EQ(platform->lastDrawCalls(), 1);
 }
 
 TEST_F(GlSceneTest, StaticBatchDrawsTheSamePictureWithFewerDrawCalls) {

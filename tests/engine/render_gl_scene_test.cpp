@@ -17,6 +17,7 @@ namespace {
 const Color fogColor{0.9f, 0.55f, 0.2f, 1};
 const Color skyColor{0.1f, 0.15f, 0.45f, 1};
 
+// The known scene: a land tile under a camera, a huge ground running to the horizon in fog, a red ribbon.
 TEST_F(GlSceneTest, DrawsTheTileColourTheFogAtTheHorizonAndAWarningRibbon) {
   RenderWorld& world = scene().service<RenderWorld>();
   world.settings.fog = true;
@@ -43,6 +44,34 @@ TEST_F(GlSceneTest, DrawsTheTileColourTheFogAtTheHorizonAndAWarningRibbon) {
   EXPECT_COLOR_NEAR(pixelAt(camera, {0, 300, 900}), skyColor);  // the sky is the camera's, never fogged
   EXPECT_COLOR_NEAR(pixelAt(camera, {0, 0.1f, -9}), (Color{1, 0, 0, 1}));
   EXPECT_COLOR_NEAR(pixelAt(camera, {5, -0.5f, -14}), (Color{0.3f, 0.3f, 0.3f, 1}));  // near ground: no fog yet
+}
+
+TEST_F(GlSceneTest, OpenGlEsAndDesktopCoreDrawTheSamePicture) {
+  std::vector<uint8_t> frames[2];
+  std::string versions[2];
+  int i = 0;
+  for (auto api : {SdlPlatform::Settings::Api::glEs, SdlPlatform::Settings::Api::desktopCore}) {
+    open(api);
+    ASSERT_TRUE(platform);
+    scene().service<RenderWorld>().settings.fog = true;
+    scene().service<RenderWorld>().settings.fogColor = fogColor;
+    SceneObject& sun = scene().createObject("sun");
+    sun.transform().setRotation(math::euler(50, 30, 0));
+    sun.addComponent<Light>().shadows = LightShadows::soft;
+    addMesh(std::make_shared<Mesh>(makeHexTile(TileKind::water, paletteFor(RegionTheme::meadow))),
+            {Material::create(shaders::vertexColor, Color::white()), Material::create(shaders::water, Color{0.2f, 0.5f, 0.9f, 1})});
+    addMesh(boxMesh({2, 2, 2}), {Material::create(shaders::lit, Color{1, 0.5f, 0, 1})}, {0, 2, 0});
+    addCamera({0, 12, -25}, {0, 0, 0}, skyColor);
+    frame();
+    frames[i] = platform->lastFrame();
+    versions[i++] = platform->glVersion();
+  }
+  EXPECT_NE(versions[0].find("OpenGL ES"), std::string::npos) << versions[0];
+  EXPECT_EQ(versions[1].find("OpenGL ES"), std::string::npos) << versions[1];
+  ASSERT_EQ(frames[0].size(), frames[1].size());
+  int differing = 0;
+  for (size_t k = 0; k < frames[0].size(); ++k) differing += std::abs(frames[0][k] - frames[1][k]) > 2;
+  EXPECT_EQ(differing, 0);
 }
 
 TEST_F(GlSceneTest, CamerasDrawInDepthOrderIntoTheirViewportsAndSkipMaskedLayers) {
@@ -117,6 +146,40 @@ TEST_F(GlSceneTest, OverlayDrawsOverTheSceneInScreenPixelsInsideItsClipRect) {
   EXPECT_COLOR_NEAR(pixel(10, 10), (Color{0, 0, 1, 1}));   // outside the quad
   frame();
   EXPECT_EQ(scene().service<OverlayList>().batches().size(), 1u);  // each frame submits afresh
+}
+
+TEST_F(GlSceneTest, NeighbouringOverlayBatchesDrawAsOneKeepingTheirTintsAndOrder) {
+  addCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+  auto rect = [](float x0, float y0, float x1, float y1) {
+    Mesh m;
+    m.vertices = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
+    m.setTriangles({0, 1, 2, 0, 2, 3});  // no vertex colours: white
+    return m;
+  };
+  Mesh left = rect(0, 0, 80, 120), right = rect(80, 0, 160, 120), middle = rect(60, 40, 100, 80);
+  struct Submitter : Component {
+    std::vector<OverlayBatch> batches;
+    void lateUpdate() override {
+      for (const OverlayBatch& b : batches) scene().service<OverlayList>().add(b);
+    }
+  };
+  auto& submitter = scene().createObject("interface").addComponent<Submitter>();
+  OverlayBatch a, b, c;
+  a.mesh = &left;
+  a.tint = Color{1, 0, 0, 1};
+  b.mesh = &right;
+  b.tint = Color{0, 1, 0, 1};
+  c.mesh = &middle;  // over both, drawn last, clipped to the right half
+  c.tint = Color{0, 0, 1, 1};
+  c.clipped = true;
+  c.clip = {80, 0, 80, 120};
+  submitter.batches = {a, b, c};
+  frame();
+  EXPECT_EQ(platform->lastDrawCalls(), 2);
+  EXPECT_COLOR_NEAR(pixel(20, 60), (Color{1, 0, 0, 1}));
+  EXPECT_COLOR_NEAR(pixel(140, 60), (Color{0, 1, 0, 1}));
+  EXPECT_COLOR_NEAR(pixel(70, 60), (Color{1, 0, 0, 1}));  // the blue batch is clipped here
+  EXPECT_COLOR_NEAR(pixel(90, 60), (Color{0, 0, 1, 1}));
 }
 
 TEST_F(GlSceneTest, ParticlesFaceEveryCamera) {

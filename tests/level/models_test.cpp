@@ -111,17 +111,45 @@ TEST(ModelsTest, TilesAreRegularHexagonsOnTheGrid) {
     SCOPED_TRACE(static_cast<int>(kind));
     Mesh tile = makeHexTile(kind, meadow);
     Extent e = extentOf(tile);
-    // The bodies meet their neighbours: 11.652 across the flats (along X), a corner along ±Z.
-    EXPECT_NEAR(e.max.x - e.min.x, hexFlatsAcross, 0.02f);
+    // The bodies meet their neighbours: 11.652 across the flats (along X), a corner along ±Z; the bevels'
+    // feet may tuck under a neighbour by a few hundredths.
+    EXPECT_NEAR(e.max.x - e.min.x, hexFlatsAcross, 0.07f);
     EXPECT_NEAR(e.max.z, hexCornerRadius, 0.05f);
     EXPECT_NEAR(e.min.z, -hexCornerRadius, 0.05f);
-    for (const Vec3& v : tile.vertices) EXPECT_LE(hexDistance(v), apothem + 1e-3f);
+    for (const Vec3& v : tile.vertices) EXPECT_LE(hexDistance(v), apothem + 0.035f);
     EXPECT_NEAR(e.max.y, tileTopHeight(kind), 1e-4f);
     EXPECT_NEAR(e.min.y, -tileDepth, 1e-4f);
     EXPECT_EQ(tile.submeshes.size(), kind == TileKind::water ? 2u : 1u);
   }
   EXPECT_GT(tileTopHeight(TileKind::land), tileTopHeight(TileKind::sand));
   EXPECT_GT(tileTopHeight(TileKind::sand), tileTopHeight(TileKind::water));
+}
+
+TEST(ModelsTest, WallsGoOnlyWhereTheBoardEnds) {
+  // A tile alone shows all six walls; in the middle of a board, none.
+  auto everywhere = [](int, int) { return true; };
+  auto nowhere = [](int, int) { return false; };
+  EXPECT_EQ(exposedSides(0, 0, nowhere), TileSides::all);
+  EXPECT_EQ(exposedSides(5, -3, everywhere), 0);
+  // The grid's north is world −X; on an odd row the neighbours above and below shift half a tile towards +X.
+  EXPECT_EQ(exposedSides(2, 0, [](int x, int y) { return !(x == 1 && y == 0); }), TileSides::north);
+  EXPECT_EQ(exposedSides(2, 1, [](int x, int y) { return !(x == 3 && y == 2); }), TileSides::southEast);
+  EXPECT_EQ(exposedSides(2, 0, [](int x, int y) { return !(x == 2 && y == 1); }), TileSides::southEast);
+  EXPECT_EQ(exposedSides(2, -1, [](int x, int y) { return !(x == 2 && y == -2); }), TileSides::northWest);
+
+  // Each wall faces the neighbour it names: its outward normal points at that neighbour's centre.
+  const std::pair<uint8_t, Vec3> toward[] = {{TileSides::north, {-1, 0, 0}}, {TileSides::south, {1, 0, 0}},
+                                             {TileSides::northEast, {-0.5f, 0, 0.866f}},
+                                             {TileSides::southWest, {0.5f, 0, -0.866f}}};
+  for (const auto& [side, direction] : toward) {
+    Mesh tile = makeHexTile(TileKind::land, meadow, 0, side);
+    Mesh bare = makeHexTile(TileKind::land, meadow, 0, 0);
+    ASSERT_EQ(tile.triangleCount(), bare.triangleCount() + 4) << int(side);  // a band and the body below it
+    bool found = false;
+    for (size_t i = 0; i < tile.vertices.size(); ++i)
+      found |= tile.vertices[i].y < -tileDepth + 0.01f && glm::dot(tile.normals[i], direction) > 0.99f;
+    EXPECT_TRUE(found) << int(side);
+  }
 }
 
 TEST(ModelsTest, SceneryStandsOnItsTileAndInsideIt) {

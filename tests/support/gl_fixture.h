@@ -18,7 +18,11 @@ class GlSceneTest : public ::testing::Test {
  protected:
   static constexpr int width = 160, height = 120;
 
-  void SetUp() override {
+  void SetUp() override { open(SdlPlatform::Settings::Api::any); }
+
+  // Opens the window and engine anew (the old ones are closed first).
+  void open(SdlPlatform::Settings::Api api) {
+    engine.reset();
     const char* display = std::getenv("DISPLAY");
     if ((!display || !*display) && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SdlPlatform::Settings settings;
@@ -28,6 +32,7 @@ class GlSceneTest : public ::testing::Test {
     settings.msaaSamples = 0;
     settings.vsync = false;
     settings.keepLastFrame = true;
+    settings.api = api;
     std::string error;
     auto platform = SdlPlatform::open(settings, error);
     ASSERT_TRUE(platform) << error;

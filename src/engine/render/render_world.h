@@ -1,6 +1,6 @@
 #pragma once
-// Everything a drawing backend needs from one scene: the enabled renderers, cameras, lights and particle systems,
-// and the scene's fog, ambient light and shadow settings. Components add themselves while enabled.
+// Everything a drawing backend needs from one scene: the enabled renderers, cameras, lights, particle systems and
+// blob shadows, and the scene's fog, ambient light and shadow settings. Components add themselves while enabled.
 #include <algorithm>
 #include <vector>
 
@@ -11,6 +11,7 @@ class Renderer;
 class Camera;
 class Light;
 class ParticleSystem;
+class BlobShadow;
 
 enum class FogMode { linear, exponential, exponentialSquared };
 
@@ -36,6 +37,7 @@ class RenderWorld : public SceneService {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+  const std::vector<BlobShadow*>& blobShadows() const { return blobShadows_; }
 
   void add(Renderer* r) { addTo(renderers_, r); }
   void remove(Renderer* r) { std::erase(renderers_, r); }
@@ -45,6 +47,8 @@ class RenderWorld : public SceneService {
   void remove(Light* l) { std::erase(lights_, l); }
   void add(ParticleSystem* p) { addTo(particles_, p); }
   void remove(ParticleSystem* p) { std::erase(particles_, p); }
+  void add(BlobShadow* b) { addTo(blobShadows_, b); }
+  void remove(BlobShadow* b) { std::erase(blobShadows_, b); }
 
  private:
   template <class T>
@@ -55,4 +59,5 @@ class RenderWorld : public SceneService {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
+  std::vector<BlobShadow*> blobShadows_;
 };

@@ -118,6 +118,17 @@ void coral(MeshBuilder& b, const Palette& p, uint32_t variant) {
   }
 }
 
+// Side k of a ring (from corner k to corner k + 1) faces 30 + 60k degrees, which is bit k of TileSides.
+void walls(MeshBuilder& b, const std::vector<Vec3>& bottom, const std::vector<Vec3>& top, Color color, uint8_t sides,
+           Vec3 inside) {
+  for (int k = 0; k < 6; ++k) {
+    if (!(sides & (1 << k))) continue;
+    int j = (k + 1) % 6;
+    Vec3 mid = (bottom[k] + bottom[j] + top[k] + top[j]) * 0.25f;
+    b.quad(bottom[k], bottom[j], top[j], top[k], color, mid - inside);
+  }
+}
+
 }  // namespace
 
 float tileTopHeight(TileKind kind) {
@@ -130,14 +141,32 @@ float tileTopHeight(TileKind kind) {
   return 0;
 }
 
-Mesh makeHexTile(TileKind kind, const Palette& p, uint32_t variant) {
+uint8_t exposedSides(int x, int y, const std::function<bool(int, int)>& covers) {
+  bool odd = (y & 1) != 0;
+  struct Neighbour {
+    uint8_t side;
+    int dx, dy;
+  };
+  const Neighbour around[6] = {{TileSides::north, -1, 0},
+                               {TileSides::northEast, odd ? 0 : -1, 1},
+                               {TileSides::southEast, odd ? 1 : 0, 1},
+                               {TileSides::south, 1, 0},
+                               {TileSides::southWest, odd ? 1 : 0, -1},
+                               {TileSides::northWest, odd ? 0 : -1, -1}};
+  uint8_t exposed = 0;
+  for (const Neighbour& n : around)
+    if (!covers(x + n.dx, y + n.dy)) exposed |= n.side;
+  return exposed;
+}
+
+Mesh makeHexTile(TileKind kind, const Palette& p, uint32_t variant, uint8_t sides) {
   const float apothem = hexFlatsAcross / 2;
   const float top = tileTopHeight(kind);
   if (kind == TileKind::water) {
     MeshBuilder b(2);
     // The body sits below the lowest wave, so neighbouring water never shows a seam.
     auto rim = hexRing(apothem - 0.02f, -0.75f), bottom = hexRing(apothem - 0.02f, -tileDepth);
-    b.loft(bottom, rim, p.waterSide, {0, -1.5f, 0});
+    walls(b, bottom, rim, p.waterSide, sides, {0, -1.5f, 0});
     b.setSubmesh(1);
     // The surface, split finely enough to ripple; a skirt below its edge moves with it and hides the gap to
     // the body when a wave lifts the edge.
@@ -165,22 +194,22 @@ Mesh makeHexTile(TileKind kind, const Palette& p, uint32_t variant) {
   if (kind == TileKind::snow) surface = p.snow, edge = p.snowEdge, body = p.snowBody, name = "snow tile";
 
   MeshBuilder b(1);
-  // A bevelled top edge makes a groove between neighbours, so the board reads as tiles from any distance; below
-  // the groove the bodies meet, leaving no slit to see through.
-  const float full = apothem - 0.005f, outer = apothem - 0.1f, inner = outer - 0.35f;
-  auto topRing = hexRing(inner, top), edgeRing = hexRing(outer, top - 0.22f);
-  auto bandRing = hexRing(full, top - 0.75f), bottomRing = hexRing(full, -tileDepth);
-  Vec3 center{0, top, 0};
-  for (int i = 0; i < 6; ++i) {
-    int j = (i + 1) % 6;
-    // Two triangles per sector, toned apart a little: the facets of the top catch the light differently.
-    Vec3 mid = (topRing[i] + topRing[j]) * 0.5f;
-    b.triangle(center, topRing[i], mid, shade(surface, (variation(variant, 2 * i) - 0.5f) * 0.07f), {0, 1, 0});
-    b.triangle(center, mid, topRing[j], shade(surface, (variation(variant, 2 * i + 1) - 0.5f) * 0.07f), {0, 1, 0});
-  }
+  // A bevelled top edge makes a groove between neighbours, so the board reads as tiles from any distance; the
+  // bevels of two neighbours meet at its bottom, leaving no slit to see through.
+  // The bevel's foot reaches a hair past the tile's edge, under its neighbour's, so no seam opens between them.
+  const float full = apothem - 0.005f, inner = apothem - 0.45f, foot = apothem + 0.03f;
+  auto topRing = hexRing(inner, top), edgeRing = hexRing(foot, top - 0.3f), bottomRing = hexRing(full, -tileDepth);
+  // The top in as few triangles as it takes: every edge inside a face costs fill along it (rasterisers shade
+  // whole blocks of pixels), and a board has a hundred tops on screen. Two halves toned a little apart.
+  b.face({topRing[5], topRing[0], topRing[1], topRing[2]}, shade(surface, (variation(variant, 1) - 0.5f) * 0.05f),
+         {0, 1, 0});
+  b.face({topRing[2], topRing[3], topRing[4], topRing[5]}, shade(surface, (variation(variant, 2) - 0.5f) * 0.05f),
+         {0, 1, 0});
   b.loft(edgeRing, topRing, edge, {0, -tileDepth, 0});
-  b.loft(bandRing, edgeRing, edge, {0, -tileDepth, 0});
-  b.loft(bottomRing, bandRing, body, {0, -tileDepth, 0});
+  // An exposed side shows a band of the top's edge colour above the body.
+  auto rimRing = hexRing(full, top - 0.3f), bandRing = hexRing(full, top - 0.75f);
+  walls(b, bandRing, rimRing, edge, sides, {0, -tileDepth, 0});
+  walls(b, bottomRing, bandRing, body, sides, {0, -tileDepth, 0});
   return b.build(name);
 }
 

@@ -8,7 +8,23 @@
 namespace {
 
 // One vertex layout for every scene mesh: attributes the mesh lacks are filled with defaults on upload.
+// Fill rate is what a frame costs (on phones and in software alike), so each variant interpolates only what
+// its fragment stage reads, and lighting is worked out per vertex: the models are flat shaded, so a facet's
+// corners all light alike and nothing is lost. Water is the exception: its facets move, so it lights per pixel.
 const char* sceneVertex = R"(
+#if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
+#define FOG
+#endif
+#if defined(CLIP) || defined(GREY) || defined(WATER)
+#define WORLD_POSITION
+#endif
+#if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
+#define UV
+#endif
+#if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
+#define LIT_PER_VERTEX  // the whole lit colour is made here: the fragment stage only reads it
+#endif
+
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -23,17 +39,45 @@ uniform float u_time;
 uniform float u_verticalTextureScale;
 #ifdef WATER
 uniform float u_waveSpeed;
+#elif defined(LIT)
+uniform vec3 u_lightDirection;  // towards the light
+#endif
+#ifdef LIT_PER_VERTEX
+uniform vec4 u_color;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+#endif
+
+#ifdef WORLD_POSITION
+out vec3 v_world;
+#endif
+#ifdef WATER
+out vec3 v_normal;
+#elif defined(LIT_PER_VERTEX)
+out vec4 v_color;  // lit colour of a front face
+#ifdef TWO_SIDED
+out vec4 v_colorBack;
+#endif
+#elif defined(LIT)
+out vec2 v_light;  // how much direct light a front face and a back face get
+#endif
+#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX)
+out vec4 v_color;
+#endif
+#ifdef UV
+out vec2 v_uv;
+#endif
+#ifdef FOG_LINEAR
+uniform vec3 u_fogParams;
+out float v_fog;  // linear in the distance, so interpolating it is exact; clamped per pixel
+#elif defined(FOG)
+out float v_depth;
 #endif
 #ifdef SHADOWS
 uniform mat4 u_shadowMatrix;
-out vec4 v_shadowPosition;
+uniform vec4 u_shadowParams;
+out vec4 v_shadowPosition;  // w: how strong the shadow is by distance, unclamped
 #endif
-
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-out float v_depth;
 
 #ifdef WATER
 // A sum of slow waves over world position: neighbouring water tiles move as one surface.
@@ -47,14 +91,44 @@ void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
 #ifdef WATER
   world.y += waveHeight(world.xz, u_time * u_waveSpeed);
-#endif
-  v_world = world.xyz;
   v_normal = u_normalMatrix * a_normal;
+#elif defined(LIT)
+  // Wrapped diffuse: faces turned away from the light keep some shape instead of going flat.
+  float facing = dot(normalize(u_normalMatrix * a_normal), u_lightDirection);
+  vec2 light = clamp((vec2(facing, -facing) + 0.5) / 1.5, 0.0, 1.0);
+#ifdef LIT_PER_VERTEX
+#ifdef VERTEX_COLOR
+  vec4 base = u_color * a_color;
+#else
+  vec4 base = u_color;
+#endif
+  v_color = vec4(base.rgb * (u_ambient + u_lightColor * light.x), base.a);
+#ifdef TWO_SIDED
+  v_colorBack = vec4(base.rgb * (u_ambient + u_lightColor * light.y), base.a);
+#endif
+#else
+  v_light = light;
+#endif
+#endif
+#ifdef WORLD_POSITION
+  v_world = world.xyz;
+#endif
+#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX)
   v_color = a_color;
+#endif
+#ifdef UV
   v_uv = vec2(a_uv.x, 0.5 + (a_uv.y - 0.5) * u_verticalTextureScale);
-  v_depth = dot(world.xyz - u_cameraPosition, u_cameraForward);
+#endif
+  float depth = dot(world.xyz - u_cameraPosition, u_cameraForward);
+#ifdef FOG_LINEAR
+  v_fog = (u_fogParams.y - depth) / max(u_fogParams.y - u_fogParams.x, 0.0001);
+#elif defined(FOG)
+  v_depth = depth;
+#endif
 #ifdef SHADOWS
-  v_shadowPosition = u_shadowMatrix * world;
+  // Shadows fade out towards the shadow distance instead of ending at a hard line.
+  v_shadowPosition = vec4((u_shadowMatrix * world).xyz,
+                          (u_shadowParams.w - depth) / max(u_shadowParams.w - u_shadowParams.z, 0.001));
 #endif
   gl_Position = u_viewProjection * world;
 }
@@ -64,11 +138,45 @@ const char* sceneFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 
+#if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
+#define FOG
+#endif
+#if defined(CLIP) || defined(GREY) || defined(WATER)
+#define WORLD_POSITION
+#endif
+#if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
+#define UV
+#endif
+#if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
+#define LIT_PER_VERTEX
+#endif
+
+#ifdef WORLD_POSITION
 in vec3 v_world;
+#endif
+#ifdef WATER
 in vec3 v_normal;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_lightDirection;
+#elif defined(LIT_PER_VERTEX)
 in vec4 v_color;
+#ifdef TWO_SIDED
+in vec4 v_colorBack;
+#endif
+#elif defined(LIT)
+in vec2 v_light;
+#endif
+#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX)
+in vec4 v_color;
+#endif
+#ifdef UV
 in vec2 v_uv;
+#endif
+#ifdef FOG_LINEAR
+in float v_fog;
+#elif defined(FOG)
 in float v_depth;
+#endif
 #ifdef SHADOWS
 in vec4 v_shadowPosition;
 uniform sampler2DShadow u_shadowMap;
@@ -80,16 +188,11 @@ uniform vec4 u_color;
 #ifdef TEXTURE
 uniform sampler2D u_mainTex;
 #endif
-#ifdef LIT
-uniform vec3 u_lightDirection;  // towards the light
-uniform vec3 u_lightColor;      // colour × intensity
+#if defined(LIT) && !defined(LIT_PER_VERTEX)
+uniform vec3 u_lightColor;  // colour × intensity
 uniform vec3 u_ambient;
 #endif
-#ifdef WATER
-uniform vec3 u_cameraPosition;
-#endif
-#if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
-#define FOG
+#ifdef FOG
 uniform vec4 u_fogColor;
 uniform vec3 u_fogParams;  // start, end, density
 #endif
@@ -125,39 +228,39 @@ float shadowVisibility() {
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float depth = p.z - u_shadowParams.x;
 #ifdef SHADOWS_SOFT
-  // Four filtered taps half a texel apart: a soft edge without a wide blur.
-  vec2 o = u_shadowTexel * 0.75;
-  float lit = 0.25 * (texture(u_shadowMap, vec3(p.xy + vec2(-o.x, -o.y), depth)) +
-                      texture(u_shadowMap, vec3(p.xy + vec2(o.x, -o.y), depth)) +
-                      texture(u_shadowMap, vec3(p.xy + vec2(-o.x, o.y), depth)) +
-                      texture(u_shadowMap, vec3(p.xy + vec2(o.x, o.y), depth)));
+  // Two filtered taps a texel apart (each already a 2 × 2 blend): a soft edge for little fill.
+  vec2 o = u_shadowTexel * 0.5;
+  float lit = 0.5 * (texture(u_shadowMap, vec3(p.xy - o, depth)) + texture(u_shadowMap, vec3(p.xy + o, depth)));
 #else
   float lit = texture(u_shadowMap, vec3(p.xy, depth));
 #endif
-  // Shadows fade out towards the shadow distance instead of ending at a hard line.
-  float fade = clamp((u_shadowParams.w - v_depth) / max(u_shadowParams.w - u_shadowParams.z, 0.001), 0.0, 1.0);
-  return 1.0 - u_shadowParams.y * (1.0 - lit) * fade;
+  return 1.0 - u_shadowParams.y * (1.0 - lit) * clamp(v_shadowPosition.w, 0.0, 1.0);
 }
 #endif
 
 #ifdef FOG
-float fogFactor(float d) {
-  d = max(d, 0.0);
+float fogFactor() {
 #if defined(FOG_LINEAR)
-  return clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 0.0001), 0.0, 1.0);
+  return clamp(v_fog, 0.0, 1.0);
 #elif defined(FOG_EXP)
-  return exp(-u_fogParams.z * d);
+  return exp(-u_fogParams.z * max(v_depth, 0.0));
 #else
-  float x = u_fogParams.z * d;
+  float x = u_fogParams.z * max(v_depth, 0.0);
   return exp(-x * x);
 #endif
 }
 #endif
 
 void main() {
+#if defined(LIT_PER_VERTEX) && defined(TWO_SIDED)
+  vec4 base = gl_FrontFacing ? v_color : v_colorBack;
+#elif defined(LIT_PER_VERTEX)
+  vec4 base = v_color;
+#else
   vec4 base = u_color;
 #ifdef VERTEX_COLOR
   base *= v_color;
+#endif
 #endif
 #ifdef TEXTURE
   base *= texture(u_mainTex, v_uv);
@@ -175,19 +278,17 @@ void main() {
 #endif
 
   vec3 rgb = base.rgb;
-#ifdef LIT
+#if defined(LIT) && !defined(LIT_PER_VERTEX)
 #ifdef WATER
   // Faceted water: each moving triangle shades with its own normal.
   vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
   if (dot(n, v_normal) < 0.0) n = -n;  // the screen-space cross product has no fixed sign
   // Real waves tilt the facets by a degree or two; exaggerated, the surface visibly glints and moves.
   n = normalize(vec3(n.x * 5.0, n.y, n.z * 5.0));
-#else
-  vec3 n = normalize(v_normal);
-  if (!gl_FrontFacing) n = -n;
-#endif
-  // Wrapped diffuse: faces turned away from the light keep some shape instead of going flat.
   float light = clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0);
+#else
+  float light = gl_FrontFacing ? v_light.x : v_light.y;
+#endif
 #ifdef SHADOWS
   light *= shadowVisibility();
 #endif
@@ -225,7 +326,7 @@ void main() {
   if (alpha < 0.004) discard;
 #endif
 #ifdef FOG
-  rgb = mix(u_fogColor.rgb, rgb, fogFactor(v_depth));
+  rgb = mix(u_fogColor.rgb, rgb, fogFactor());
 #endif
   o_color = vec4(rgb, alpha);
 }

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_programs.h"
 #include "engine/render/gl/gl_resources.h"
@@ -195,6 +196,13 @@ struct GlRenderer::Impl {
   std::unordered_map<const Material*, Variant> variants[4];  // by particle and shadow-receiving use
   std::unordered_map<const ParticleSystem*, ParticleBuffer> particleBuffers;
   std::shared_ptr<Material> defaultParticleMaterial = Material::create(shaders::transparent, Color::white(), "particles");
+  std::shared_ptr<Material> blobMaterial = [] {
+    auto m = Material::create(shaders::transparent, Color::white(), "blob shadows");
+    m->renderQueue = static_cast<int>(RenderQueue::transparent) - 1;  // on the ground before anything blended
+    return m;
+  }();
+  Mesh blobMesh;
+  std::vector<std::unique_ptr<Mesh>> overlayRuns;  // merged neighbouring overlay batches, reused frame to frame
   std::vector<DrawItem> opaque, transparent;
 
   // Frame-wide settings.
@@ -226,6 +234,7 @@ struct GlRenderer::Impl {
   void drawCamera(Camera& camera, RenderWorld& world, int width, int height);
   void collectRenderers(Camera& camera, RenderWorld& world, const Frustum& frustum);
   void collectParticles(Camera& camera, RenderWorld& world);
+  void collectBlobShadows(RenderWorld& world);
   void draw(const DrawItem& item);
   void setCameraUniforms(GlProgram& p);
   void setMaterialUniforms(GlProgram& p, const Material& m);
@@ -237,6 +246,8 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::render(Scene& scene, int width, int height) { impl_->render(scene, width, height); }
 const RenderStats& GlRenderer::lastStats() const { return impl_->stats; }
+
+void GlRenderer::finish() const { glFinish(); }
 
 std::vector<uint8_t> GlRenderer::readPixels(int width, int height) const {
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
@@ -264,10 +275,14 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  auto clearScreen = [] {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  };
 
-  if (RenderWorld* world = scene.findService<RenderWorld>()) {
+  RenderWorld* world = scene.findService<RenderWorld>();
+  if (!world) clearScreen();
+  if (world) {
     settings = &world->settings;
     light = world->lights().empty() ? nullptr : world->lights().front();
     prepareShadows(scene, *world);
@@ -281,6 +296,14 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
       if (at != bt) return at;
       return a->depth < b->depth;
     });
+    // The screen is cleared first unless the first camera on it clears all of it anyway (a full-screen clear
+    // costs as much as drawing a layer of flat colour).
+    auto firstOnScreen = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) {
+      return !c->targetTexture && c->isActiveAndEnabled();
+    });
+    bool coversScreen = firstOnScreen != cameras.end() && (*firstOnScreen)->clearColor &&
+                        (*firstOnScreen)->viewport == Rect{0, 0, 1, 1};
+    if (!coversScreen) clearScreen();
     for (Camera* camera : cameras)
       if (camera->isActiveAndEnabled()) drawCamera(*camera, *world, width, height);
   }
@@ -360,6 +383,10 @@ const Variant* GlRenderer::Impl::variantFor(const Material& m, bool particle, bo
     add("SHADOWS");
     if (softShadows) add("SHADOWS_SOFT");
   }
+  bool litKind = s != shaders::unlit && s != shaders::transparent && s != shaders::ui;
+  float cull = m.getFloat("_Cull", litKind && !particle ? 2.0f : 0.0f);
+  v.cull = cull >= 1.5f ? Cull::back : (cull >= 0.5f ? Cull::front : Cull::none);
+  if (lit && v.cull == Cull::none) add("TWO_SIDED");
 
   v.program = programs.get(ProgramKind::scene, defines);
   v.materialVersion = m.version();
@@ -368,9 +395,6 @@ const Variant* GlRenderer::Impl::variantFor(const Material& m, bool particle, bo
   v.frameKey = frameKey;
   v.texture = texture.get();
   v.blend = particle || m.renderQueue > transparentQueueStart || s == shaders::transparent || s == shaders::ui;
-  bool litKind = s != shaders::unlit && s != shaders::transparent && s != shaders::ui;
-  float cull = m.getFloat("_Cull", litKind && !particle ? 2.0f : 0.0f);
-  v.cull = cull >= 1.5f ? Cull::back : (cull >= 0.5f ? Cull::front : Cull::none);
   return v.program ? &v : nullptr;
 }
 
@@ -534,12 +558,13 @@ void GlRenderer::Impl::drawCamera(Camera& camera, RenderWorld& world, int width,
   transparent.clear();
   collectRenderers(camera, world, frustum);
   collectParticles(camera, world);
-  // Opaque: fewest program and material switches, then near to far so hidden pixels are skipped early.
+  collectBlobShadows(world);
+  // Opaque near to far: pixels hidden behind what is already drawn are rejected before they are shaded, and
+  // shading is what a frame costs; program switches are cheap next to it.
   std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
-    if (a.variant->program != b.variant->program) return a.variant->program < b.variant->program;
-    if (a.material != b.material) return a.material < b.material;
-    return a.distance < b.distance;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    return a.variant->program < b.variant->program;
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
@@ -624,6 +649,45 @@ void GlRenderer::Impl::collectParticles(Camera& camera, RenderWorld& world) {
   }
 }
 
+void GlRenderer::Impl::collectBlobShadows(RenderWorld& world) {
+  if (world.blobShadows().empty()) return;
+  Mesh& mesh = blobMesh;
+  mesh.dynamic = true;
+  mesh.vertices.clear();
+  mesh.colors.clear();
+  mesh.uv.clear();
+  std::vector<uint32_t>& indices = mesh.triangles(0);
+  indices.clear();
+  Vec3 along = light ? math::normalized(light->direction()) : Vec3{0, -1, 0};
+  if (along.y > -0.25f) along = math::normalized(Vec3{along.x, 0, along.z} * 0.97f + Vec3{0, -0.25f, 0});
+  for (BlobShadow* blob : world.blobShadows()) {
+    if (!blob->isActiveAndEnabled()) continue;
+    Vec3 p = blob->transform().position();
+    float height = p.y - blob->groundHeight;
+    float k = blob->fadeHeight > 0 ? math::clamp01(height / blob->fadeHeight) : 0.0f;
+    float alpha = math::clamp01(blob->strength) * (1 - k);
+    if (height < -0.5f || alpha <= 0.004f) continue;
+    // Where the light's ray through the object meets the ground; higher objects throw softer, wider shadows.
+    Vec3 c = p + along * (std::max(height, 0.0f) / -along.y);
+    Vec3 scale = blob->transform().lossyScale();
+    float r = blob->radius * std::max(std::fabs(scale.x), std::fabs(scale.z)) * (1 + 0.6f * k);
+    uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    float y = blob->groundHeight;
+    for (Vec3 corner : {Vec3{-r, 0, -r}, Vec3{-r, 0, r}, Vec3{r, 0, r}, Vec3{r, 0, -r}})
+      mesh.vertices.push_back(Vec3{c.x, y, c.z} + corner);
+    for (Vec2 uv : {Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}}) {
+      mesh.uv.push_back(uv);
+      mesh.colors.push_back(Color{0, 0, 0, alpha});
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+  }
+  if (indices.empty()) return;
+  mesh.markChanged();
+  GpuMesh* gpu = meshes.get(mesh, frame);
+  const Variant* v = gpu ? variantFor(*blobMaterial, true, false) : nullptr;
+  if (v) transparent.push_back(DrawItem{gpu, gpu->submeshes[0], blobMaterial.get(), v, Mat4(1), false, 0, 0});
+}
+
 void GlRenderer::Impl::setCameraUniforms(GlProgram& p) {
   const ProgramUniforms& u = p.u;
   glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, &viewProjection[0][0]);
@@ -639,7 +703,7 @@ void GlRenderer::Impl::setCameraUniforms(GlProgram& p) {
     Color a = settings ? settings->ambientLight : Color::black();
     glUniform3f(u.ambient, a.r, a.g, a.b);
   }
-  if (u.fogColor >= 0) {
+  if (u.fogParams >= 0) {
     Color f = settings->fogColor;
     glUniform4f(u.fogColor, f.r, f.g, f.b, f.a);
     glUniform3f(u.fogParams, settings->fogStartDistance, settings->fogEndDistance, settings->fogDensity);
@@ -721,16 +785,58 @@ void GlRenderer::Impl::drawOverlay(Scene& scene, int width, int height) {
   state.setBlend(true);
   state.setCull(Cull::none);
   bool scissor = false;
-  for (const OverlayBatch& batch : overlay->batches()) {
-    if (!batch.mesh) continue;
-    GpuMesh* gpu = meshes.get(*batch.mesh, frame);
+  const std::vector<OverlayBatch>& batches = overlay->batches();
+  size_t runsUsed = 0;
+  for (size_t first = 0; first < batches.size();) {
+    // Neighbouring batches that draw alike go out as one draw, their tints baked into the vertex colours:
+    // an interface of many small labels then costs a handful of draws, in the same order.
+    const OverlayBatch& batch = batches[first];
+    auto alike = [&](const OverlayBatch& b) {
+      return b.texture == batch.texture && b.alphaOnlyTexture == batch.alphaOnlyTexture && b.clipped == batch.clipped &&
+             (!b.clipped || b.clip == batch.clip);
+    };
+    size_t last = first + 1;
+    while (last < batches.size() && alike(batches[last])) ++last;
+    const Mesh* mesh = batch.mesh;
+    Color tint = batch.tint;
+    if (last - first > 1) {
+      if (overlayRuns.size() <= runsUsed) overlayRuns.push_back(std::make_unique<Mesh>());
+      Mesh& merged = *overlayRuns[runsUsed++];
+      merged.dynamic = true;
+      merged.vertices.clear();
+      merged.colors.clear();
+      merged.uv.clear();
+      std::vector<uint32_t>& indices = merged.triangles(0);
+      indices.clear();
+      for (size_t i = first; i < last; ++i) {
+        const Mesh* m = batches[i].mesh;
+        if (!m) continue;
+        Color t = batches[i].tint;
+        uint32_t base = static_cast<uint32_t>(merged.vertices.size());
+        size_t n = m->vertices.size();
+        for (size_t v = 0; v < n; ++v) {
+          merged.vertices.push_back(m->vertices[v]);
+          Color c = m->colors.size() == n ? m->colors[v] : Color::white();
+          merged.colors.push_back({c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a});
+          merged.uv.push_back(m->uv.size() == n ? m->uv[v] : Vec2{0, 0});
+        }
+        for (const auto& list : m->submeshes)
+          for (uint32_t index : list) indices.push_back(index < n ? base + index : base);
+      }
+      merged.markChanged();
+      mesh = &merged;
+      tint = Color::white();
+    }
+    first = last;
+    if (!mesh) continue;
+    GpuMesh* gpu = meshes.get(*mesh, frame);
     if (!gpu) continue;
     const char* defines = !batch.texture ? "" : (batch.alphaOnlyTexture ? "TEXTURE ALPHA_ONLY " : "TEXTURE ");
     GlProgram* p = programs.get(ProgramKind::overlay, defines);
     if (!p) continue;
     state.useProgram(p->id);
     glUniform2f(p->u.screenSize, static_cast<float>(width), static_cast<float>(height));
-    glUniform4f(p->u.tint, batch.tint.r, batch.tint.g, batch.tint.b, batch.tint.a);
+    glUniform4f(p->u.tint, tint.r, tint.g, tint.b, tint.a);
     if (batch.texture) state.bindTexture0(textures.texture(*batch.texture, frame));
     if (batch.clipped) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);

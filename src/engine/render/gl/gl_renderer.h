@@ -31,6 +31,9 @@ class GlRenderer {
   void render(Scene& scene, int width, int height);
   const RenderStats& lastStats() const;
 
+  // Waits until the GPU has finished everything drawn so far (for timing frames).
+  void finish() const;
+
   // The default framebuffer as RGBA bytes, rows bottom to top.
   std::vector<uint8_t> readPixels(int width, int height) const;
   // A render texture's pixels (rows bottom to top); empty when no camera has drawn into it.

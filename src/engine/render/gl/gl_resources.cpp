@@ -34,15 +34,18 @@ void bindLayout() {
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
 }
 
-// Grows a buffer to hold `bytes` (with room to spare for meshes rebuilt often) or overwrites it in place.
+// Fills a buffer. A mesh rebuilt often keeps a buffer with room to spare, given fresh storage each time (the
+// driver may still be drawing last frame's contents: overwriting them in place would wait for it).
 void fill(GLenum target, GLuint buffer, size_t& capacity, const void* data, size_t bytes, bool dynamic) {
   glBindBuffer(target, buffer);
-  if (bytes > capacity || (!dynamic && bytes != capacity)) {
-    size_t size = dynamic ? std::max(bytes + bytes / 2, size_t{256}) : bytes;
-    glBufferData(target, static_cast<GLsizeiptr>(size), nullptr, dynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-    capacity = size;
+  if (dynamic) {
+    if (bytes > capacity) capacity = std::max(bytes + bytes / 2, size_t{256});
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  } else {
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), data, GL_STATIC_DRAW);
+    capacity = bytes;
   }
-  if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
 // Uploads bind textures on the active unit; the renderer tracks that binding, so it is put back.
