@@ -3,7 +3,9 @@
 #include "anim/sound_effect_library.h"
 #include "engine/content_check.h"
 #include "engine/engine.h"
+#include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
+#include "hud/hat_theme.h"
 #include "level/level_scenes.h"
 #include "progress/content_catalogue.h"
 #include "progress/localizations_handler.h"
@@ -22,4 +24,8 @@ ContentCheckRegistration soundsCheck("sounds", [] {
   SoundEffectLibrary::of(engine);
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
+ContentCheckRegistration hatThemeCheck("hat theme", [] {
+  Engine engine;
+  HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));
+});
 }  // namespace

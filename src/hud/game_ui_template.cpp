@@ -10,6 +10,9 @@
 #include "engine/ui/ui.h"
 #include "hud/floating_ui.h"
 #include "hud/game_ui.h"
+#include "hud/game_ui_lose_panel.h"
+#include "hud/game_ui_pause_panel.h"
+#include "hud/game_ui_win_screen.h"
 #include "hud/game_ui_template_parts.h"
 #include "hud/hud_widgets.h"
 #include "hud/ui_airplane_icon.h"
@@ -144,7 +147,8 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
   adapt.portraitOffsetMax = {-236, -86};  // clear of the coin counter under the pause button
   name.setWordWrap(false);
   ui.titleLabels.emplace_back(name);
-  // The intro shows the name large; this one would only repeat it under the dim.
+  // The intro and the pause panel show the name large and the end screens put their titles here: this one would
+  // only repeat it, or lie under a title, in the dim.
   hiddenWhile = &name.object().addComponent<UIHiddenWhileShown>();
 
   Button& pause = iconButton(safe, "Pause button", "pause", "", 64, [self] {
@@ -201,13 +205,14 @@ Template gameUITemplate() {
     ui.playerFlightLineColor = Color{1, 1, 1, 0.95f};
     ui.opponentFlightLineColor = Color{0.12f, 0.13f, 0.17f, 0.95f};
 
-    UIHiddenWhileShown* nameDuringIntro = nullptr;
-    buildPlayControls(ui, canvasRect, nameDuringIntro);
+    UIHiddenWhileShown* cornerName = nullptr;
+    buildPlayControls(ui, canvasRect, cornerName);
     buildIntroPanel(ui, canvasRect);
-    nameDuringIntro->other = ui.introPanel;
     buildPausePanel(ui, canvasRect);
     buildLosePanels(ui, canvasRect);
     buildWinScreen(ui, canvasRect);
+    cornerName->others = {ui.introPanel, ui.pausePanel->object(), ui.timeOutPanel->object(), ui.crashPanel->object(),
+                          ui.winPanel->object()};
     // The panel and the coins lie over the end screens, which move them to the middle and count into them.
     buildPassengerTimePanel(ui, canvasRect);
     buildCoinsPanel(ui, canvasRect);

@@ -12,7 +12,8 @@ void UIHiddenWhileShown::onCreate() {
 void UIHiddenWhileShown::lateUpdate() {
   CanvasGroup* g = group_.get();
   if (!g) return;
-  bool hidden = other && other->activeInHierarchy();
+  bool hidden = false;
+  for (const Ref<SceneObject>& other : others) hidden = hidden || (other && other->activeInHierarchy());
   g->alpha = hidden ? 0.0f : 1.0f;
   g->blocksRaycasts = !hidden;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Keeps an interface element invisible, and out of the way of touches, while another object is shown (a label
-// that the intro screen repeats, say). Looked at after the frame's updates.
+// Keeps an interface element invisible, and out of the way of touches, while any of some other objects is shown
+// (a label that a panel repeats or would lie under, say). Looked at after the frame's updates.
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -8,7 +10,7 @@ class CanvasGroup;
 
 class UIHiddenWhileShown : public Component {
  public:
-  Ref<SceneObject> other;
+  std::vector<Ref<SceneObject>> others;
 
   void onCreate() override;
   void lateUpdate() override;

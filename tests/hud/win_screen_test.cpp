@@ -2,10 +2,16 @@
 // the coins counted into the total and the buttons at the end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "anim/audio_effect.h"
 #include "anim/scale_animation.h"
+#include "anim/sound_effect_library.h"
+#include "engine/content.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/sprite.h"
 #include "hud/clock_parent.h"
 #include "hud/game_ui_coins_panel.h"
 #include "hud/game_ui_fixture.h"
@@ -113,4 +119,33 @@ TEST(HatTheme, SoundsAndPitchesByRatingRefuseUnknownRatings) {
   EXPECT_EQ(theme.soundPitchForHat(LevelRating::hat3), 1.3f);
   EXPECT_THROW(theme.soundForHat(static_cast<LevelRating>(5)), std::logic_error);
   EXPECT_THROW(theme.soundPitchForHat(static_cast<LevelRating>(-1)), std::logic_error);
+}
+
+TEST(HatTheme, AFaultyThemeNamesTheFileAndTheField) {
+  std::string original = content::root();
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "skylanes-hat-theme";
+  std::filesystem::create_directories(folder / "ui");
+  content::setRoot(folder.string());
+  auto sheet = std::make_shared<SpriteSheet>(nullptr, std::vector<std::shared_ptr<const Sprite>>{
+                                                          std::make_shared<Sprite>(Sprite{"hat", nullptr, {}, {}, 1})});
+  SoundEffectLibrary sounds;  // empty: no sound is known
+  struct Case {
+    const char* json;
+    const char* fault;
+  };
+  for (Case c : {Case{R"({"iconHat1": "hat"})", "ui/hat_theme.json: iconHat2"},
+                 Case{R"({"iconHat1": "cap", "iconHat2": "hat", "iconHat3": "hat", "iconHat4": "hat"})",
+                      "iconHat1: no sprite \"cap\""},
+                 Case{R"({"iconHat1": "hat", "iconHat2": "hat", "iconHat3": "hat", "iconHat4": "hat",
+                          "soundHat1": "pop"})",
+                      "soundHat1: no sound effect \"pop\""}}) {
+    std::ofstream(folder / "ui/hat_theme.json", std::ios::trunc) << c.json;
+    try {
+      HatTheme::load(HatTheme::file, *sheet, sounds);
+      ADD_FAILURE() << "loaded " << c.json;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+    }
+  }
+  content::setRoot(original);
 }
