@@ -12,6 +12,9 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--content" ]; then  # only to regenerate content/fonts (tools/make_fonts.sh)
+  packages+=(python3-fonttools fonts-droid-fallback)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,11 +7,28 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "engine/engine.h"
+#include "engine/content.h"
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
+#include "level/level_scenes.h"
+#include "progress/level_info.h"
 #include "scenes/game_scenes.h"
+#include "scenes/run_services.h"
 
 namespace {
+// Without a frame limit a headless run stops a few seconds after the game reports its end (so the last
+// presentations play out in the log), some seconds after its replay ran out, or after half an hour of game time.
+bool headlessRunIsOver(Engine& engine) {
+  double now = engine.clock().unscaledTime();
+  if (auto ended = engine.runEndedAt()) return now >= *ended + 3.0;
+  if (ReplayPlayer* replay = engine.replay(); replay && replay->finished()) return now >= replay->endTime() + 10.0;
+  if (now >= 1800.0) {
+    Log::info("Headless run stopped after 30 minutes");
+    return true;
+  }
+  return false;
+}
+
 int fail(const std::string& reason, int status = 1) {
   std::fprintf(stderr, "skylanes: %s\n", reason.c_str());
   return status;
@@ -60,26 +77,50 @@ int main(int argc, char** argv) {
   }
   Engine engine(engineOptions, std::move(platform));
   if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);
-  registerGameScenes(engine);
+  try {
+    registerGameScenes(engine);
+  } catch (const ContentError& e) {
+    return fail(e.what());
+  }
+  connectRunServices(engine);
 
   std::string sceneName = startSceneName();
-  if (options.scene) sceneName = *options.scene;
+  // A level named on the command line wins; a replay's "# level" line opens its level when nothing else is named.
+  std::optional<std::string> levelId = options.level;
+  if (!levelId && !options.scene && replay) levelId = replay->level;
+  if (levelId) {
+    const LevelInfo* level = findLevel(engine, *levelId);
+    if (!level) return fail("unknown level '" + *levelId + "'");
+    sceneName = level->sceneName;
+  } else if (options.scene) {
+    sceneName = *options.scene;
+  }
   if (!engine.hasScene(sceneName)) return fail("unknown scene '" + sceneName + "'");
 
   if (replay) engine.setReplay(std::move(*replay));
   if (options.record) {
     auto recorder = std::make_unique<ReplayRecorder>(*options.record);
     recorder->writeHeader("seed " + std::to_string(engineOptions.seed));
-    if (engineOptions.fixedStep) recorder->writeHeader("fixed-dt " + std::to_string(engineOptions.fixedDt));
+    if (engineOptions.fixedStep) {
+      // Every digit: a step read back a little off drifts the replay's events into other frames.
+      char step[32];
+      std::snprintf(step, sizeof step, "%.17g", engineOptions.fixedDt);
+      recorder->writeHeader(std::string("fixed-dt ") + step);
+    }
+    if (levelId) recorder->writeHeader("level " + *levelId);
     engine.setRecorder(std::move(recorder));
   }
 
-  engine.loadSceneNow(sceneName);
-  long long frames = 0;
-  while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
-    engine.step();
-    ++frames;
-    if (!options.frames && options.headless && engine.replay() && engine.replay()->finished()) break;
+  try {
+    engine.loadSceneNow(sceneName);
+    long long frames = 0;
+    while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
+      engine.step();
+      ++frames;
+      if (!options.frames && options.headless && headlessRunIsOver(engine)) break;
+    }
+  } catch (const ContentError& e) {
+    return fail(e.what());  // a scene's content is faulty: it was not built
   }
 
   int status = 0;

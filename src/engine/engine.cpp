@@ -1,10 +1,12 @@
 #include "engine/engine.h"
 
+#include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_world.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 Engine* currentEngine = nullptr;
@@ -20,6 +22,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   platform_->describe(device_);
   if (!options_.dataFolder.empty()) device_.dataFolder = options_.dataFolder;  // the command line beats the platform
   random_.initState(options_.seed);
+  audio_ = std::make_unique<Audio>(Audio::chooseBackend(platform_->isHeadless()));
   scene_ = std::make_unique<Scene>(*this, "Empty");
   Log::setFrame(0);
 }
@@ -82,6 +85,7 @@ void Engine::step() {
   }
   clock_.beginFrame(seconds, fixed);
   Log::setFrame(clock_.frameCount());
+  audio_->advance(clock_.unscaledDeltaTime());
 
   // Last frame's overlay batches point at meshes that may be gone by now; this frame submits its own.
   if (OverlayList* overlay = scene_->findService<OverlayList>()) overlay->clear();
@@ -105,16 +109,20 @@ void Engine::step() {
     hasFocus_ = *events.focus;
     scene.dispatchApplicationFocus(hasFocus_);
   }
+  if (OverlayList* overlay = scene.findService<OverlayList>()) overlay->clear();
   scene.runStarts();
   if (PhysicsWorld* physics = scene.findService<PhysicsWorld>()) physics->step(clock_.deltaTime());
+  if (UiSystem* ui = scene.findService<UiSystem>()) ui->processPointer(input_);  // clicks before the frame steps
   scene.runUpdates();
   scene.routines().resumeTimed();
   scene.runLateUpdates();
   if (RenderWorld* render = scene.findService<RenderWorld>()) render->settings.shaderTime = static_cast<float>(clock_.time());
+  if (UiSystem* ui = scene.findService<UiSystem>()) ui->render(scene.service<OverlayList>());
   platform_->render(scene);
   scene.routines().resumeEndOfFrame();
   scene.runDestroys();
   applyPendingLoad();
+  audio_->present();
   if (afterFrame) afterFrame();
 }
 

@@ -19,6 +19,8 @@
 #include "engine/replay.h"
 #include "engine/scene.h"
 
+class Audio;
+
 // A data asset shared by every scene of a run (save-game handler, translations, …); created on first use.
 class SharedAsset {
  public:
@@ -50,6 +52,7 @@ class Engine {
   Device& device() { return device_; }
   Random& random() { return random_; }
   Platform& platform() { return *platform_; }
+  Audio& audio() { return *audio_; }  // a device when windowed, the null backend when headless
   const EngineOptions& options() const { return options_; }
 
   using SceneBuilder = std::function<void(Scene&)>;
@@ -92,6 +95,13 @@ class Engine {
   // Runs frames until `seconds` of real time have passed since start.
   void runUntil(double realSeconds);
 
+  // The game says its run reached an end (a level won, lost or timed out); a headless run without a frame
+  // limit stops a little later. Real seconds since start at the first such note.
+  void noteRunEnded() {
+    if (!runEndedAt_) runEndedAt_ = clock_.unscaledTime();
+  }
+  std::optional<double> runEndedAt() const { return runEndedAt_; }
+
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool hasFocus() const { return hasFocus_; }
@@ -108,12 +118,14 @@ class Engine {
   Input input_;
   Device device_;
   Random random_;
+  std::unique_ptr<Audio> audio_;  // before the scene: its sources go first
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   std::unordered_map<std::type_index, std::unique_ptr<SharedAsset>> shared_;
   std::optional<ReplayPlayer> replay_;
   std::unique_ptr<ReplayRecorder> recorder_;
+  std::optional<double> runEndedAt_;
   bool quitRequested_ = false;
   bool hasFocus_ = true;
 };

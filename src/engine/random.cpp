@@ -3,11 +3,18 @@
 #include <cmath>
 
 void Random::initState(uint32_t seed) {
-  // Spread the seed over the four words the way a Mersenne-style initialiser does; never all zero.
-  state_.x = seed;
-  state_.y = state_.x * 1812433253u + 1;
-  state_.z = state_.y * 1812433253u + 1;
-  state_.w = state_.z * 1812433253u + 1;
+  // Spread the seed over the four words with splitmix64, so near seeds give unrelated sequences; never all zero.
+  uint64_t z = seed;
+  auto next = [&z]() {
+    z += 0x9e3779b97f4a7c15ull;
+    uint64_t v = z;
+    v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+    v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+    return v ^ (v >> 31);
+  };
+  uint64_t a = next(), b = next();
+  state_ = {static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(b),
+            static_cast<uint32_t>(b >> 32) | 1u};
 }
 
 uint32_t Random::nextUInt() {

@@ -1,6 +1,8 @@
 #pragma once
 // Screen-space drawing over the 3-D scene, submitted by the interface toolkit every frame and drawn by the
-// backend in submission order. Vertices are in screen pixels (origin bottom-left, z ignored), coloured per vertex.
+// backend in submission order. Vertices are in screen pixels (origin bottom-left, z ignored), coloured per vertex,
+// triangles of either winding (no face culling). The engine empties the list at the start of every frame; the
+// toolkit submits just before rendering, so the batches of the last frame stay readable after it.
 #include <memory>
 #include <vector>
 

@@ -1,0 +1,41 @@
+#include "anim/greyscale_animation.h"
+
+#include "engine/render/renderer.h"
+#include "engine/scene_object.h"
+
+void GreyscaleAnimation::setUpOnce() {
+  if (setUp_) return;
+  setUp_ = true;
+  Vec3 origin = greyOrigin ? greyOrigin->transform().position() : transform().position();
+  for (MaterialReplacement& pair : materialReplacements) {
+    if (!pair.grey) continue;
+    pair.greyInstance = pair.grey->clone();
+    pair.greyInstance->setVector("_GreyOrigin", Vec4{origin, 0});
+    pair.greyInstance->setFloat("_GreyDistance", 0);
+  }
+  for (const Ref<Renderer>& r : renderers)
+    if (r) replaceIn(*r);
+  for (const Ref<SkinnedMeshRenderer>& r : skinnedRenderers)
+    if (r) replaceIn(*r);
+}
+
+void GreyscaleAnimation::replaceIn(Renderer& renderer) {
+  for (std::shared_ptr<Material>& slot : renderer.sharedMaterials)
+    for (const MaterialReplacement& pair : materialReplacements)
+      if (slot && slot == pair.normal && pair.greyInstance) {
+        slot = pair.greyInstance;
+        break;
+      }
+}
+
+void GreyscaleAnimation::setGreyAmount(float amount) {
+  setUpOnce();
+  for (MaterialReplacement& pair : materialReplacements)
+    if (pair.greyInstance) pair.greyInstance->setFloat("_GreyDistance", (1 - amount) * 20);
+}
+
+void GreyscaleAnimation::onAnimationBegin() { setGreyAmount(isPlayBack() ? 1.0f : 0.0f); }
+
+void GreyscaleAnimation::onAnimationProgress(float progress) { setGreyAmount(progress); }
+
+void GreyscaleAnimation::onAnimationDone() { setGreyAmount(isPlayBack() ? 0.0f : 1.0f); }

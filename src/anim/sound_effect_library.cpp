@@ -1,0 +1,36 @@
+#include "anim/sound_effect_library.h"
+
+#include "engine/audio/audio.h"
+#include "engine/content.h"
+
+SoundEffectLibrary& SoundEffectLibrary::of(Engine& engine) {
+  SoundEffectLibrary& library = engine.shared<SoundEffectLibrary>();
+  if (!library.isLoaded()) library.load(engine.audio());
+  return library;
+}
+
+void SoundEffectLibrary::load(Audio& audio) {
+  std::map<std::string, std::shared_ptr<SoundEffect>> sounds;
+  for (const std::string& file : content::list("sound_effects", ".json")) {
+    std::shared_ptr<SoundEffect> sound = SoundEffect::load(file, audio);
+    sound->saveGameHandler = sound->followsSettings ? settings_ : nullptr;
+    sounds[sound->id] = std::move(sound);
+  }
+  sounds_ = std::move(sounds);
+  loaded_ = true;
+}
+
+std::shared_ptr<SoundEffect> SoundEffectLibrary::find(const std::string& id) const {
+  auto it = sounds_.find(id);
+  return it == sounds_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<SoundEffect> SoundEffectLibrary::get(const std::string& id) const {
+  if (auto sound = find(id)) return sound;
+  throw ContentError("sound_effects/" + id + ".json", "", "no such sound effect");
+}
+
+void SoundEffectLibrary::setSettings(const AudioSettings* settings) {
+  settings_ = settings;
+  for (auto& [id, sound] : sounds_) sound->saveGameHandler = sound->followsSettings ? settings : nullptr;
+}

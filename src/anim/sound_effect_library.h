@@ -1,0 +1,35 @@
+#pragma once
+// Every authored sound of content/sound_effects/, by id (the file's name without ".json"), loaded once a run and
+// shared by every scene. The player's settings reach the sounds through here.
+//
+//   auto coin = SoundEffectLibrary::of(engine).get("coin");
+#include <map>
+#include <memory>
+#include <string>
+
+#include "anim/sound_effect.h"
+#include "engine/engine.h"
+
+class SoundEffectLibrary : public SharedAsset {
+ public:
+  // The run's library, loaded on first use. Throws ContentError for the first bad file (nothing half-loads).
+  static SoundEffectLibrary& of(Engine& engine);
+
+  // Reads every file of content/sound_effects/; the library is left as it was when one is bad.
+  void load(Audio& audio);
+  bool isLoaded() const { return loaded_; }
+
+  // The sound with this id; throws ContentError when there is none.
+  std::shared_ptr<SoundEffect> get(const std::string& id) const;
+  std::shared_ptr<SoundEffect> find(const std::string& id) const;  // nullptr when there is none
+  const std::map<std::string, std::shared_ptr<SoundEffect>>& sounds() const { return sounds_; }
+
+  // The settings that every sound obeys (except those authored with "followsSettings": false). The save-game
+  // handler installs itself here when it is created, and takes itself out when it goes; nullptr: every sound plays.
+  void setSettings(const AudioSettings* settings);
+
+ private:
+  std::map<std::string, std::shared_ptr<SoundEffect>> sounds_;
+  const AudioSettings* settings_ = nullptr;
+  bool loaded_ = false;
+};

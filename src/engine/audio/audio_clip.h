@@ -1,0 +1,39 @@
+#pragma once
+// A decoded sound in memory: 16-bit samples, mono or stereo, interleaved, at the clip's own sample rate.
+// Positions are in frames (one sample per channel); lengths in seconds are frames / sampleRate.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AudioClip {
+ public:
+  // Throws std::invalid_argument unless there are 1 or 2 channels and the rate is in [minSampleRate, maxSampleRate].
+  AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
+
+  const std::string& name() const { return name_; }
+  int sampleRate() const { return sampleRate_; }
+  int channels() const { return channels_; }  // 1 or 2
+  int64_t frames() const { return frames_; }
+  double lengthSeconds() const { return static_cast<double>(frames_) / sampleRate_; }
+  const std::vector<int16_t>& samples() const { return samples_; }
+
+  // Decoders. Each answers nullptr with `error` set for data it cannot read; hostile input is bounded, never trusted.
+  // WAV: PCM 16-bit, mono or stereo (plain or extensible format header).
+  static std::shared_ptr<AudioClip> fromWav(const std::vector<uint8_t>& bytes, std::string name, std::string& error);
+  // Ogg Vorbis, mono or stereo.
+  static std::shared_ptr<AudioClip> fromOggVorbis(const std::vector<uint8_t>& bytes, std::string name,
+                                                  std::string& error);
+  // Reads a .wav or .ogg file, chosen by its first bytes; the clip is named after the file without its extension.
+  static std::shared_ptr<AudioClip> load(const std::string& path, std::string& error);
+
+  static constexpr int minSampleRate = 8000;
+  static constexpr int maxSampleRate = 192000;
+
+ private:
+  std::string name_;
+  int sampleRate_;
+  int channels_;
+  int64_t frames_;
+  std::vector<int16_t> samples_;
+};

@@ -1,0 +1,33 @@
+#include "engine/content_check.h"
+
+#include <exception>
+
+#include "engine/content.h"
+
+namespace content {
+namespace {
+std::vector<NamedCheck>& table() {
+  static std::vector<NamedCheck> checks;
+  return checks;
+}
+}  // namespace
+
+void registerCheck(const std::string& name, Check check) { table().push_back({name, std::move(check)}); }
+
+const std::vector<NamedCheck>& checks() { return table(); }
+
+std::vector<CheckFailure> runChecks() {
+  std::vector<CheckFailure> failures;
+  for (const NamedCheck& check : table()) {
+    try {
+      check.run();
+    } catch (const ContentError& e) {
+      failures.push_back({check.name, e.what()});
+    } catch (const std::exception& e) {
+      // Faults that are not content errors still fail the check instead of aborting the others.
+      failures.push_back({check.name, e.what()});
+    }
+  }
+  return failures;
+}
+}  // namespace content

@@ -1,0 +1,147 @@
+#include "engine/ui/font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include "engine/content.h"
+#include "engine/render/texture.h"
+
+struct Font::Impl {
+  std::string name;
+  FT_Library library = nullptr;
+  std::vector<std::string> data;  // FreeType reads the faces from these buffers while they live
+  std::vector<FT_Face> faces;
+  std::vector<int> faceSize;      // pixel size each face is set to, to skip needless size changes
+  std::unordered_map<uint64_t, Glyph> glyphs;
+  std::unordered_map<int, Metrics> metrics;
+  std::vector<std::shared_ptr<Texture>> pages;
+  int penX = 0, penY = 0, rowHeight = 0;  // shelf packing in the last page
+
+  ~Impl() {
+    for (FT_Face f : faces) FT_Done_Face(f);
+    if (library) FT_Done_FreeType(library);
+  }
+
+  void setSize(size_t face, int pixelSize) {
+    if (faceSize[face] == pixelSize) return;
+    FT_Set_Pixel_Sizes(faces[face], 0, static_cast<FT_UInt>(pixelSize));
+    faceSize[face] = pixelSize;
+  }
+
+  // Finds room for a w × h bitmap; answers the page and the lower-left corner.
+  int place(int w, int h, int& x, int& y) {
+    constexpr int pad = 1;  // keeps neighbours out of linear filtering
+    if (pages.empty() || penX + w + pad > pageSize) {
+      penY += rowHeight + pad;
+      penX = pad;
+      rowHeight = 0;
+    }
+    if (pages.empty() || penY + h + pad > pageSize) {
+      auto page = std::make_shared<Texture>();
+      page->name = name + " glyphs " + std::to_string(pages.size());
+      page->width = page->height = pageSize;
+      page->pixels.assign(static_cast<size_t>(pageSize) * pageSize * 4, 0);
+      for (size_t i = 0; i < page->pixels.size(); i += 4) page->pixels[i] = page->pixels[i + 1] = page->pixels[i + 2] = 255;
+      pages.push_back(std::move(page));
+      penX = penY = pad;
+      rowHeight = 0;
+    }
+    x = penX;
+    y = penY;
+    penX += w + pad;
+    rowHeight = std::max(rowHeight, h);
+    return static_cast<int>(pages.size()) - 1;
+  }
+
+  Glyph rasterise(char32_t c, int pixelSize) {
+    Glyph g;
+    size_t face = 0;
+    FT_UInt index = 0;
+    for (size_t i = 0; i < faces.size() && !index; ++i) {
+      index = FT_Get_Char_Index(faces[i], c);
+      if (index) face = i;
+    }
+    g.found = index != 0;
+    setSize(face, pixelSize);
+    if (FT_Load_Glyph(faces[face], index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
+    FT_GlyphSlot slot = faces[face]->glyph;
+    g.advance = static_cast<float>(slot->advance.x) / 64.0f;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    if (w <= 0 || h <= 0 || bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+    w = std::min(w, pageSize - 2);
+    h = std::min(h, pageSize - 2);
+    int x = 0, y = 0;
+    g.page = place(w, h, x, y);
+    Texture& page = *pages[g.page];
+    // FreeType's rows run top to bottom, the texture's bottom to top.
+    for (int row = 0; row < h; ++row) {
+      // A negative pitch stores the rows bottom first.
+      int stored = bitmap.pitch >= 0 ? row : static_cast<int>(bitmap.rows) - 1 - row;
+      const unsigned char* src = bitmap.buffer + static_cast<ptrdiff_t>(stored) * std::abs(bitmap.pitch);
+      uint8_t* dst = &page.pixels[(static_cast<size_t>(y + h - 1 - row) * pageSize + x) * 4];
+      for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+    }
+    page.markChanged();
+    auto size = static_cast<float>(pageSize);
+    g.uv = {x / size, y / size, w / size, h / size};
+    g.size = {static_cast<float>(w), static_cast<float>(h)};
+    g.bearing = {static_cast<float>(slot->bitmap_left), static_cast<float>(slot->bitmap_top - h)};
+    return g;
+  }
+};
+
+Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::load(const std::vector<std::string>& files, const std::string& name) {
+  if (files.empty()) throw ContentError(name, "", "a font needs at least one face");
+  auto impl = std::make_unique<Impl>();
+  impl->name = name.empty() ? files.front() : name;
+  if (FT_Init_FreeType(&impl->library) != 0) throw ContentError(files.front(), "", "FreeType could not start");
+  impl->data.reserve(files.size());
+  for (const std::string& file : files) {
+    impl->data.push_back(content::readText(file));
+    const std::string& bytes = impl->data.back();
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(impl->library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                           static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
+      throw ContentError(file, "", "is not a font FreeType can read");
+    impl->faces.push_back(face);
+    impl->faceSize.push_back(0);
+  }
+  return std::shared_ptr<Font>(new Font(std::move(impl)));
+}
+
+const std::string& Font::name() const { return impl_->name; }
+
+const Font::Glyph& Font::glyph(char32_t character, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
+  uint64_t key = (static_cast<uint64_t>(character) << 16) | static_cast<uint64_t>(pixelSize);
+  auto it = impl_->glyphs.find(key);
+  if (it != impl_->glyphs.end()) return it->second;
+  return impl_->glyphs.emplace(key, impl_->rasterise(character, pixelSize)).first->second;
+}
+
+Font::Metrics Font::metrics(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, maxPixelSize);
+  auto it = impl_->metrics.find(pixelSize);
+  if (it != impl_->metrics.end()) return it->second;
+  impl_->setSize(0, pixelSize);
+  const FT_Size_Metrics& m = impl_->faces[0]->size->metrics;
+  Metrics out{m.ascender / 64.0f, m.descender / 64.0f, m.height / 64.0f};
+  impl_->metrics.emplace(pixelSize, out);
+  return out;
+}
+
+bool Font::hasCharacter(char32_t character) const {
+  for (FT_Face f : impl_->faces)
+    if (FT_Get_Char_Index(f, character)) return true;
+  return false;
+}
+
+const std::vector<std::shared_ptr<Texture>>& Font::pages() const { return impl_->pages; }

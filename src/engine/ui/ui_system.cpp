@@ -1,0 +1,241 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
+#include "engine/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+
+struct UiSystem::DrawState {
+  float canvasScale = 1;
+  CanvasGroupState group;
+  bool clipped = false;
+  Rect clip;
+};
+
+// Merges consecutive graphics with the same texture and clip into one batch.
+struct UiSystem::Batcher {
+  std::vector<std::unique_ptr<Mesh>>& pool;
+  std::vector<OverlayBatch> batches;
+  size_t used = 0;
+
+  Mesh& batchFor(const std::shared_ptr<Texture>& texture, bool alphaOnly, const DrawState& state) {
+    if (!batches.empty()) {
+      const OverlayBatch& last = batches.back();
+      if (last.texture == texture && last.alphaOnlyTexture == alphaOnly && last.clipped == state.clipped &&
+          (!state.clipped || last.clip == state.clip))
+        return *pool[used - 1];
+    }
+    if (used == pool.size()) pool.push_back(std::make_unique<Mesh>());
+    Mesh& mesh = *pool[used++];
+    mesh.clear();  // also marks it changed for the backend
+    mesh.name = "interface batch";
+    mesh.dynamic = true;
+    OverlayBatch b;
+    b.mesh = &mesh;
+    b.texture = texture;
+    b.alphaOnlyTexture = alphaOnly;
+    b.clipped = state.clipped;
+    b.clip = state.clip;
+    batches.push_back(b);
+    return mesh;
+  }
+};
+
+namespace {
+Rect intersect(Rect a, Rect b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Scene&) {}
+UiSystem::~UiSystem() = default;
+
+Button* UiSystem::pressedButton() const { return pressed_.get(); }
+
+void UiSystem::add(Canvas* canvas) {
+  for (const Ref<Canvas>& c : canvases_)
+    if (c == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+void UiSystem::remove(Canvas* canvas) {
+  std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c == canvas; });
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+  std::vector<Canvas*> out;
+  for (const Ref<Canvas>& ref : canvases_)
+    if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void UiSystem::walk(SceneObject& object, DrawState state, Batcher* batcher) {
+  if (!object.activeInHierarchy()) return;
+  if (RectTransform* rect = object.getComponent<RectTransform>()) {
+    rect->sync();
+    const UiComponents& ui = rect->uiComponents();
+    for (CanvasGroup* group : ui.groups)
+      if (group->enabled()) state.group = state.group.under(*group);
+    for (RectMask* mask : ui.masks)
+      if (mask->enabled()) {
+        Rect r = rect->screenRect();
+        state.clip = state.clipped ? intersect(state.clip, r) : r;
+        state.clipped = true;
+      }
+    for (LayoutGroup* layout : ui.layouts)
+      if (layout->enabled()) layout->layoutChildren();
+    for (Button* button : ui.buttons)
+      if (button->enabled()) button->refreshLook(state.group.interactable);
+    if (batcher)
+      for (Graphic* g : ui.graphics)
+        if (g->enabled()) draw(*g, state, *batcher);
+  }
+  for (size_t i = 0; i < object.transform().children().size(); ++i)
+    walk(object.transform().children()[i]->object(), state, batcher);
+}
+
+void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) {
+  float alpha = state.group.alpha;
+  if (alpha <= 0) return;  // nothing to see; a fully faded subtree still takes hits if it blocks
+  int before = graphic.rebuildCount();
+  const UIMesh& mesh = graphic.mesh(state.canvasScale);
+  stats_.rebuilds += graphic.rebuildCount() - before;
+  ++stats_.graphics;
+  const Mat4& world = graphic.transform().localToWorldMatrix();
+  Color tint = graphic.tint();
+  tint.a *= alpha;
+  for (const UIMeshPart& part : mesh.parts()) {
+    if (part.indices.empty()) continue;
+    Mesh& batch = batcher.batchFor(part.texture, part.alphaOnly, state);
+    auto base = static_cast<uint32_t>(batch.vertices.size());
+    for (const UIVertex& v : part.vertices) {
+      Vec4 p = world * Vec4{v.position.x, v.position.y, 0, 1};
+      batch.vertices.push_back({p.x, p.y, 0});
+      batch.colors.push_back({v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a});
+      batch.uv.push_back(v.uv);
+    }
+    std::vector<uint32_t>& indices = batch.triangles(0);
+    for (uint32_t i : part.indices) indices.push_back(base + i);
+  }
+}
+
+void UiSystem::layout() {
+  for (Canvas* canvas : rootCanvases()) {
+    canvas->fitToScreen();
+    DrawState state;
+    state.canvasScale = canvas->scaleFactor();
+    walk(canvas->object(), state, nullptr);
+  }
+}
+
+void UiSystem::render(OverlayList& overlay) {
+  stats_ = {};
+  Batcher batcher{batchMeshes_, {}, 0};
+  for (Canvas* canvas : rootCanvases()) {
+    canvas->fitToScreen();
+    DrawState state;
+    state.canvasScale = canvas->scaleFactor();
+    walk(canvas->object(), state, &batcher);
+  }
+  for (OverlayBatch& b : batcher.batches) {
+    stats_.vertices += b.mesh->vertices.size();
+    overlay.add(b);
+  }
+  stats_.batches = static_cast<int>(batcher.batches.size());
+}
+
+Graphic* UiSystem::hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& parentState) {
+  if (!object.activeInHierarchy()) return nullptr;
+  RectTransform* rect = object.getComponent<RectTransform>();
+  CanvasGroupState state = parentState;
+  const UiComponents* ui = nullptr;
+  if (rect) {
+    rect->sync();
+    ui = &rect->uiComponents();
+    for (CanvasGroup* group : ui->groups)
+      if (group->enabled()) state = state.under(*group);
+    for (RectMask* mask : ui->masks) {
+      Vec2 local;
+      if (mask->enabled() && (!rect->projectScreenPoint(point, local) || !rect->rectContains(local))) return nullptr;
+    }
+  }
+  const auto& children = object.transform().children();
+  for (size_t i = children.size(); i-- > 0;)
+    if (Graphic* g = hitIn(children[i]->object(), point, state)) return g;
+  if (!state.blocksRaycasts || !ui) return nullptr;
+  for (size_t i = ui->graphics.size(); i-- > 0;) {
+    Graphic* g = ui->graphics[i];
+    if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    Vec2 local;
+    if (rect->projectScreenPoint(point, local) && rect->rectContains(local) && g->hitTest(local)) return g;
+  }
+  return nullptr;
+}
+
+Graphic* UiSystem::raycast(Vec2 point) {
+  std::vector<Canvas*> canvases = rootCanvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    (*it)->fitToScreen();
+    if (Graphic* g = hitIn((*it)->object(), point, {})) return g;
+  }
+  return nullptr;
+}
+
+Button* UiSystem::buttonAt(Vec2 point) {
+  Graphic* g = raycast(point);
+  for (Transform* t = g ? &g->transform() : nullptr; t; t = t->parent())
+    for (Button* b : t->object().getComponents<Button>())
+      if (b->isActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+void UiSystem::processPointer(const Input& input) {
+  Button* held = pressed_.get();
+  Vec2 p = input.pointerPosition();
+  if (!pointerEnabled) {
+    pressed_.reset();
+    if (held) held->pointerUp(false);
+    return;
+  }
+  if (input.pointerPressed()) {
+    if (held) held->pointerUp(false);
+    Button* b = buttonAt(p);
+    pressed_ = b;
+    if (b) b->pointerDown();
+    return;
+  }
+  if (!held) {
+    pressed_.reset();
+    return;
+  }
+  bool inside = buttonAt(p) == held;
+  if (input.pointerReleased()) {
+    pressed_.reset();
+    held->pointerUp(inside);
+  } else if (input.pointerHeld()) {
+    held->pointerInside(inside);
+  } else {  // the pointer is gone without a release we saw
+    pressed_.reset();
+    held->pointerUp(false);
+  }
+}
+
+bool isPointerOverInterface(Vec2 screenPoint) {
+  if (!Engine::exists()) return false;
+  UiSystem* ui = Engine::current().scene().findService<UiSystem>();
+  return ui && ui->isPointerOverInterface(screenPoint);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The interface of one scene: every frame, before the frame steps, it feeds the primary pointer to buttons; before
+// rendering it fits the root canvases to the screen, lays out rectangles and layout groups, rebuilds the meshes
+// that are marked dirty, merges graphics into batches and submits them to the scene's OverlayList in drawing order
+// (canvases by sortingOrder, then each tree depth first: a parent under its children, earlier siblings under later).
+// It also answers what lies under a screen point: the topmost graphic that takes hits, skipping subtrees of canvas
+// groups that do not block and points clipped by a RectMask.
+#include <memory>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/scene.h"
+
+class Button;
+class Canvas;
+class Graphic;
+class Input;
+class Mesh;
+class OverlayList;
+class RectTransform;
+struct CanvasGroupState;
+
+class UiSystem : public SceneService {
+ public:
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+
+  // Canvases register while enabled.
+  void add(Canvas* canvas);
+  void remove(Canvas* canvas);
+  // Root canvases in drawing order.
+  std::vector<Canvas*> rootCanvases() const;
+
+  // The topmost graphic taking hits under a screen point (pixels, origin bottom-left), or nullptr.
+  Graphic* raycast(Vec2 screenPoint);
+  // Whether a touch at this point belongs to the interface rather than the world.
+  bool isPointerOverInterface(Vec2 screenPoint) { return raycast(screenPoint) != nullptr; }
+  // The button a press began on and that is still held, if any.
+  Button* pressedButton() const;
+  // Off: buttons ignore the pointer (a press under way ends without a click), as while a presentation plays.
+  // Hit tests still answer, so the world keeps ignoring touches on the interface.
+  bool pointerEnabled = true;
+
+  // Frame phases, called by the engine.
+  void processPointer(const Input& input);
+  void render(OverlayList& overlay);
+  // Lays everything out without drawing (tests, tools).
+  void layout();
+
+  struct FrameStats {
+    int graphics = 0;   // graphics drawn
+    int rebuilds = 0;   // meshes rebuilt this frame
+    int batches = 0;
+    size_t vertices = 0;
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  struct DrawState;
+  struct Batcher;
+  void walk(SceneObject& object, DrawState state, Batcher* batcher);
+  void draw(Graphic& graphic, const DrawState& state, Batcher& batcher);
+  Graphic* hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& state);
+  Button* buttonAt(Vec2 point);
+
+  std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
+  Ref<Button> pressed_;
+  std::vector<std::unique_ptr<Mesh>> batchMeshes_;  // reused from frame to frame
+  FrameStats stats_;
+};
+
+// Whether a screen point is over the interface of the engine's current scene.
+bool isPointerOverInterface(Vec2 screenPoint);

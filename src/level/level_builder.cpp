@@ -1,0 +1,198 @@
+#include "level/level_builder.h"
+
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/static_batch.h"
+#include "engine/scene.h"
+#include "level/airplane.h"
+#include "level/airport.h"
+#include "level/gameplay_objects.h"
+#include "level/level_manager.h"
+#include "level/level_scene.h"
+#include "level/passenger_colors.h"
+#include "level/start_docked.h"
+#include "level/templates/airplane_templates.h"
+#include "level/templates/airport_template.h"
+#include "level/templates/effect_templates.h"
+#include "level/templates/level_art.h"
+#include "routes/follow_free_path.h"
+#include "routes/hex_grid.h"
+#include "routes/hex_grid_pathfinding.h"
+#include "routes/hex_tile.h"
+#include "routes/multistep_path.h"
+#include "routes/snap_to.h"
+
+namespace {
+SceneObject& meshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
+                        std::vector<std::shared_ptr<Material>> materials) {
+  SceneObject& o = scene.createObject(name, parent);
+  auto& r = o.addComponent<MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.sharedMaterials = std::move(materials);
+  return o;
+}
+
+uint32_t variantOf(GridPoint p) { return static_cast<uint32_t>(p.hashCode()) % LevelArt::tileVariants; }
+
+void buildMap(Scene& scene, const LevelScene& description, const LevelArt& art, HexGrid& grid) {
+  SceneObject& map = scene.createObject("Map");
+  std::vector<Template> wind{HexTile::windStreaks()};
+  for (const LevelScene::Tile& t : description.tiles) {
+    uint32_t variant = variantOf(t.point);
+    SceneObject& o = meshObject(scene, "Tile " + t.point.toString(), &map.transform(),
+                                art.tiles[static_cast<int>(t.kind)][variant],
+                                t.kind == TileKind::water
+                                    ? std::vector<std::shared_ptr<Material>>{art.materials.scenery, art.materials.water}
+                                    : std::vector<std::shared_ptr<Material>>{art.materials.scenery});
+    o.transform().setPosition(t.point.worldPoint());
+    auto& tile = o.addComponent<HexTile>();  // takes its grid point from the position
+    tile.isWater = t.kind == TileKind::water;
+    if (t.wind) {
+      SceneObject& windObject = scene.createObject("Wind", &o.transform());
+      windObject.setActive(false);
+      tile.windParent = Ref<SceneObject>(windObject);
+      tile.windParticleTemplates = wind;
+      tile.changeWind(true, *t.wind);
+    }
+    if (t.scenery == LevelScene::Tile::Scenery::tree)
+      meshObject(scene, "Tree", &o.transform(), art.trees[variant % 2], {art.materials.scenery})
+          .transform()
+          .setLocalPosition({1.5f, tileTopHeight(t.kind), 1.0f});
+    else if (t.scenery == LevelScene::Tile::Scenery::rocks)
+      meshObject(scene, "Rocks", &o.transform(), art.rocks, {art.materials.scenery});
+    grid.tiles.emplace_back(&tile);
+    grid.validGridPoints.push_back(t.point);
+  }
+  for (const LevelScene::Obstacle& obstacle : description.obstacles) {
+    if (obstacle.model == LevelScene::Obstacle::Model::none) continue;
+    auto mesh = obstacle.model == LevelScene::Obstacle::Model::mountain ? art.mountain : art.rocks;
+    SceneObject& o = meshObject(scene, "Obstacle", &map.transform(), mesh, {art.materials.scenery});
+    o.transform().setPosition(obstacle.position);
+  }
+  map.addComponent<StaticBatch>();
+}
+
+Quat yaw(float degrees) { return math::euler(0, degrees, 0); }
+
+SceneObject& placeAirplane(Scene& scene, const Template& recipe, const LevelScene::AirplaneEntry& entry,
+                           const std::map<std::string, Ref<Airport>>& airports) {
+  if (entry.dockedAt) {
+    Airport& airport = *airports.at(*entry.dockedAt);
+    const Transform& at = airport.transform();
+    // On the runway, facing the way it will take off.
+    float heading = airport.flipTakeoffLandingDirection ? -90.0f : 90.0f;
+    MultistepPath* takeoff = airport.takeoffPath();
+    Vec3 dock = takeoff ? takeoff->transform().position() : at.position();
+    SceneObject& o = scene.instantiate(recipe, dock, at.rotation() * yaw(heading));
+    o.addComponent<StartDocked>().airport = Ref<Airport>(airport);
+    return o;
+  }
+  return scene.instantiate(recipe, entry.position, yaw(entry.yaw));
+}
+}  // namespace
+
+BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level) {
+  BuiltLevel built;
+  auto art = LevelArt::make(description.theme);
+  built.art = art;
+  Template passenger = passengerTemplate(art);
+  Template coin = coinTemplate(art);
+  Template wreck = wreckTemplate(art, parachuteTemplate(art, false), parachuteTemplate(art, true));
+  Template airportRecipe = airportTemplate(art, passenger);
+  Template airplaneRecipe = airplaneTemplate(wreck, coin);
+  built.explosion = explosionTemplate(art);
+
+  SceneObject& levelObject = scene.createObject("Level");
+  levelObject.setActive(false);  // wakes once everything is wired
+  auto& objects = levelObject.addComponent<GameplayObjects>();
+  auto& grid = levelObject.addComponent<HexGrid>();
+  auto& pathfinding = levelObject.addComponent<HexGridPathfinding>();
+  pathfinding.grid = Ref<HexGrid>(grid);
+  grid.pathfinding = Ref<HexGridPathfinding>(pathfinding);
+  auto& manager = levelObject.addComponent<LevelManager>();
+  built.manager = Ref<LevelManager>(manager);
+  built.objects = Ref<GameplayObjects>(objects);
+  built.grid = Ref<HexGrid>(grid);
+  objects.uncontrollableColor = description.uncontrollableColor;
+
+  buildMap(scene, description, *art, grid);
+  for (const LevelScene::Obstacle& obstacle : description.obstacles)
+    objects.staticColliders.push_back({obstacle.position, obstacle.radius});
+
+  for (const LevelScene::AirportEntry& entry : description.airports) {
+    const LevelScene::Tile* tile = description.tileAt(entry.tile);
+    Vec3 at = entry.tile.worldPoint() + Vec3{0, tileTopHeight(tile->kind), 0};
+    SceneObject& o = scene.instantiate(airportRecipe, at, yaw(entry.yaw));
+    o.setName("Airport " + entry.name);
+    auto& airport = *o.getComponent<Airport>();
+    airport.color = entry.color;
+    airport.spawnsColors = entry.spawnColors;
+    airport.spawnPassengers = entry.spawnPassengers;
+    airport.spawnRate = entry.spawnRate;
+    airport.spawnLimit = entry.spawnLimit;
+    airport.initialPassengerCount = entry.initialPassengers;
+    airport.flipTakeoffLandingDirection = entry.landingSide == Airport::Side::right;
+    built.airports[entry.name] = Ref<Airport>(airport);
+    objects.airports.emplace_back(&airport);
+    objects.pauseables.emplace_back(airport);
+  }
+
+  auto makeAirplanes = [&](const std::vector<LevelScene::AirplaneEntry>& entries, bool freight) {
+    for (const LevelScene::AirplaneEntry& entry : entries) {
+      SceneObject& o = placeAirplane(scene, airplaneRecipe, entry, built.airports);
+      o.setName(entry.name);
+      auto& airplane = *o.getComponent<Airplane>();
+      airplane.kind = entry.kind;
+      airplane.color = entry.color;
+      airplane.resetColorOnStart = entry.color == nullptr;
+      airplane.initialPassengerCount = entry.initialPassengers;
+      airplane.overrideSpeed = entry.overrideSpeed;
+      airplane.emptyColor = description.emptyColor;
+      built.airplanes[entry.name] = Ref<Airplane>(airplane);
+      (freight ? objects.freightAirplanes : objects.airplanes).emplace_back(&airplane);
+      objects.pauseables.emplace_back(airplane);
+      if (entry.initialRoute) {
+        LevelManager::AirplaneRoute route;
+        route.airplane = Ref<Airplane>(airplane);
+        route.target = Ref<HexTile>(grid.tileAtPoint(entry.initialRoute->target));
+        route.delay = entry.initialRoute->delay;
+        route.announceRoute = entry.initialRoute->announce;
+        manager.initialFlightTargets.push_back(route);
+      }
+    }
+  };
+  makeAirplanes(description.airplanes, false);
+  makeAirplanes(description.freightAirplanes, true);
+
+  for (const LevelScene::SnapPoint& snap : description.snapPoints) {
+    SceneObject& o = scene.createObject("Snap point");
+    o.transform().setPositionAndRotation(snap.position, yaw(snap.yaw));
+    auto& enter = o.addComponent<MultistepPath>();
+    enter.points = snap.enterPath;
+    auto& snapTo = o.addComponent<SnapTo>();
+    snapTo.enterPath = Ref<MultistepPath>(enter);
+    objects.snapObjects.emplace_back(&snapTo);
+  }
+
+  built.camera = buildLevelCamera(scene, description.camera);
+
+  manager.objects = Ref<GameplayObjects>(objects);
+  manager.hexGrid = Ref<HexGrid>(grid);
+  manager.cameraMovement = built.camera.movement;
+  manager.level = level;
+  manager.hideUI = description.hideUI;
+  manager.stopTimeCountdown = description.stopTimeCountdown;
+  manager.canNotPauseWithEscape = description.canNotPauseWithEscape;
+  manager.focusDuration = description.focusDuration;
+  if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
+  objects.pauseables.emplace_back(manager);
+  addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
+
+  levelObject.setActive(true);
+  return built;
+}
+
+BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level) {
+  LevelScene description = LevelScene::load(LevelScene::fileFor(sceneName), scene.engine().shared<PassengerColors>());
+  return buildLevel(scene, description, level);
+}

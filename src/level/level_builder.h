@@ -1,0 +1,40 @@
+#pragma once
+// Turns a level's scene description into scene objects from the level templates: the map, the airports, the
+// airplanes, the obstacles and snap points, the camera, route drawing and the level's controllers, with every
+// authored reference wired. Nothing is built unless the description loaded whole.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "camera/level_camera.h"
+#include "engine/object.h"
+#include "engine/template.h"
+#include "level/planes_manager_setup.h"
+
+class Airplane;
+class Airport;
+class GameplayObjects;
+class HexGrid;
+class LevelInfo;
+class LevelManager;
+class Scene;
+struct LevelArt;
+struct LevelScene;
+
+struct BuiltLevel {
+  Ref<LevelManager> manager;
+  Ref<GameplayObjects> objects;
+  Ref<HexGrid> grid;
+  LevelCamera camera;
+  std::map<std::string, Ref<Airport>> airports;    // by authored name
+  std::map<std::string, Ref<Airplane>> airplanes;  // player and freight airplanes by authored name
+  std::shared_ptr<const LevelArt> art;
+  Template explosion;
+  RouteDrawing routeDrawing;  // the stroke's renderers, route drawing and the planes manager
+};
+
+BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level);
+
+// Loads content/scenes/<sceneName>.json and builds it: the scene builder of a level registered with the engine.
+// Throws ContentError (before anything is built) for a faulty file.
+BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level);

@@ -1,0 +1,29 @@
+#pragma once
+// The sound and camera feedback of level objects, in one place: each call does nothing for an unset reference,
+// so an authored level may leave any effect out.
+#include <memory>
+
+#include "engine/object.h"
+
+class AudioEffect;
+class Scene;
+class SoundEffect;
+
+class LevelEffects {
+ public:
+  enum class HapticStrength { light, medium, heavy };
+
+  // Plays the player's own sound.
+  static void play(const Ref<AudioEffect>& player);
+  // Plays `sound` on the player (nothing when either is unset).
+  static void play(const Ref<AudioEffect>& player, const std::shared_ptr<SoundEffect>& sound);
+  static void stop(const Ref<AudioEffect>& player);
+  static void setPitch(const Ref<AudioEffect>& player, float pitch);
+  static void setVolumeMultiplier(const Ref<AudioEffect>& player, float multiplier);
+  // Starts a looping sound at a random point of its clip, silent until its volume multiplier rises.
+  static void startEngineSound(const Ref<AudioEffect>& player);
+  // A pulse of the device's vibration; the device bridge of the scenes layer delivers it where it exists.
+  static void haptic(HapticStrength strength);
+  // Flashes the main camera when it carries a flash effect.
+  static void flashMainCamera(Scene& scene);
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The level scenes of the content catalogue: each level's scene is registered with the engine under its
+// `sceneName` and built from content/scenes/<sceneName>.json when it loads.
+#include <optional>
+#include <string>
+
+class Engine;
+class LevelInfo;
+
+// Registers every level's scene (a scene shared by several levels plays the first of them).
+void registerLevelScenes(Engine& engine);
+// The catalogue's level with that id, or nullptr.
+const LevelInfo* findLevel(Engine& engine, const std::string& levelId);
+// Checks every scene file the catalogue names and every file in content/scenes/; throws ContentError naming the
+// file and the field of the first fault.
+void checkLevelScenes();

@@ -1,0 +1,33 @@
+#pragma once
+// The meshes and materials of one level's look, made once when the level is built and shared by every object
+// and template of it (shared materials are what static batching merges).
+#include <array>
+#include <memory>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "level/models/airplane_models.h"
+#include "level/models/airport_model.h"
+#include "level/models/model_materials.h"
+#include "level/models/palette.h"
+#include "level/models/tile_models.h"
+
+struct LevelArt {
+  static constexpr int tileVariants = 3;
+
+  RegionTheme theme = RegionTheme::meadow;
+  Palette palette;
+  ModelMaterials materials;
+  std::shared_ptr<Material> outline;  // white, unlit: selection rings
+  std::array<std::array<std::shared_ptr<Mesh>, tileVariants>, 4> tiles;  // by TileKind, then variant
+  std::shared_ptr<Mesh> mountain, rocks;
+  std::array<std::shared_ptr<Mesh>, 2> trees;
+  AirportModel airport;
+  std::shared_ptr<Mesh> airportBody, airportOutline;
+  AirplaneModel lightAirplane, heavyAirplane;
+  std::shared_ptr<Mesh> lightBody, lightOutline, lightPropeller, heavyBody, heavyOutline;
+  std::shared_ptr<Mesh> lightSeatCube, heavySeatCube, waitingPassengerCube;
+  std::shared_ptr<Mesh> coin, wreck, parachute, explosionPuff;
+
+  static std::shared_ptr<const LevelArt> make(RegionTheme theme);
+};

@@ -1,0 +1,71 @@
+// The level camera as a level file describes it: reading the frame (defaults, faults naming the field) and the
+// rig the builder makes from it.
+#include <gtest/gtest.h>
+
+#include "camera/camera_fixture.h"
+#include "camera/camera_flash.h"
+#include "camera/camera_shake.h"
+#include "camera/level_camera.h"
+#include "engine/content_json.h"
+
+namespace {
+LevelCameraFrame readFrame(const std::string& text) {
+  nlohmann::json json = JsonField::parseText(text, "scenes/test.json");
+  return readLevelCameraFrame(JsonField(json, "scenes/test.json", "camera"));
+}
+
+std::string faultOf(const std::string& text) {
+  try {
+    readFrame(text);
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+}  // namespace
+
+TEST(LevelCameraFrameTest, ReadsTheFramingAndFillsInTheScreenShapesItLeavesOut) {
+  LevelCameraFrame f = readFrame(R"({"landscape": [0, 30, -20], "fog": {"landscape": [50, 90]},
+                                     "pan": {"enabled": true, "bounds": [4, 0, 6]}})");
+  expectNear(f.landscape, {0, 30, -20});
+  expectNear(f.portrait2x1, f.portrait, 1e-5f, "2:1 portrait falls back to portrait");
+  EXPECT_EQ(f.portrait16x9, Vec3(0, 0, 0));
+  EXPECT_EQ(f.landscape4x3Fog, Vec2(50, 90));
+  EXPECT_TRUE(f.panEnabled);
+  expectNear(f.panBoundsSize, {4, 0, 6});
+
+  // The defaults look at the ground point the landscape view looks at, from farther away.
+  auto groundUnder = [](Vec3 position, Vec3 forward) { return position + forward * (-position.y / forward.y); };
+  Vec3 seen = groundUnder(f.landscape, math::euler(50, -60, 0) * math::forward);
+  expectNear(groundUnder(f.portrait, math::euler(50, -150, 0) * math::forward), seen, 1e-3f, "portrait");
+  expectNear(groundUnder(f.landscape4x3, math::euler(50, -60, 0) * math::forward), seen, 1e-3f, "4:3");
+  EXPECT_GT(f.portrait.y, f.landscape4x3.y);
+  EXPECT_GT(f.landscape4x3.y, f.landscape.y);
+}
+
+TEST(LevelCameraFrameTest, FaultsNameTheField) {
+  EXPECT_NE(faultOf(R"({})").find("landscape"), std::string::npos);
+  EXPECT_NE(faultOf(R"({"landscape": [0, 0, 0]})").find("origin"), std::string::npos);
+  EXPECT_NE(faultOf(R"({"landscape": [0, 30, -20], "fog": {"portrait": [90, 50]}})").find("fog.portrait"),
+            std::string::npos);
+  EXPECT_NE(faultOf(R"({"landscape": [0, 30, -20], "pan": {"bounds": [1, -1, 1]}})").find("pan.bounds"),
+            std::string::npos);
+  EXPECT_NE(faultOf(R"({"landscape": [0, 30, -20], "fieldOfView": 0})").find("fieldOfView"), std::string::npos);
+}
+
+TEST_F(CameraTest, TheBuiltRigShakesItsChildAndFramesTheRig) {
+  LevelCameraFrame frame;
+  frame.landscape = {0, 30, -20};
+  LevelCamera rig = buildLevelCamera(scene(), frame);
+  ASSERT_TRUE(rig.camera && rig.movement && rig.pan && rig.shake && rig.flash);
+  EXPECT_EQ(Camera::main(scene()), rig.camera.get());
+  EXPECT_FALSE(rig.pan->interactionEnabled) << "levels are not dragged by default";
+  frames(1);
+  expectNear(rig.rig->transform().position(), {0, 30, -20});
+  rig.shake->beginAnimation();
+  frames(6);
+  EXPECT_GT(math::magnitude(rig.camera->transform().localPosition()), 0.1f) << "the child is jolted";
+  expectNear(rig.rig->transform().position(), {0, 30, -20}, 1e-4f, "the rig stays home");
+  seconds(1);
+  expectNear(rig.camera->transform().localPosition(), {0, 0, 0});
+}

@@ -1,0 +1,63 @@
+// The shipped replays, played by touches through the real level scenes: one wins the first level with drawn
+// routes, one sends two airplanes of the second level into each other.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/content.h"
+#include "level/airplane.h"
+#include "level/gameplay_objects.h"
+#include "level/level_scenes.h"
+#include "progress/level_info.h"
+#include "progress/save_game.h"
+#include "progress/save_game_handler.h"
+#include "scenes/game_scenes.h"
+#include "support/engine_fixture.h"
+
+class ShippedReplayTest : public EngineTest {
+ protected:
+  ShippedReplayTest() {
+    std::error_code ec;
+    std::filesystem::remove_all(engine.device().dataFolder, ec);  // from the authored default save game
+    registerGameScenes(engine);
+  }
+
+  // Opens the replay's level and plays it until a little after the level has ended (at most five minutes).
+  GameplayObjects& play(const std::string& name) {
+    Replay replay = Replay::load(content::path("replays/" + name));
+    EXPECT_TRUE(replay.level.has_value());
+    const LevelInfo* level = findLevel(engine, replay.level.value_or(""));
+    EXPECT_NE(level, nullptr);
+    engine.setReplay(std::move(replay));
+    engine.loadSceneNow(level ? level->sceneName : "");
+    GameplayObjects* objects = scene().findObjectOfType<GameplayObjects>();
+    while (engine.clock().unscaledTime() < 300 &&
+           (!engine.runEndedAt() || engine.clock().unscaledTime() < *engine.runEndedAt() + 2))
+      frames(1);
+    return *objects;
+  }
+};
+
+TEST_F(ShippedReplayTest, DrawnRoutesWinTheFirstLevel) {
+  GameplayObjects& objects = play("1-1-win.replay");
+  EXPECT_EQ(log.count("Level complete: 1-1, hats: 3"), 1);
+  EXPECT_EQ(log.count("Level lost"), 0);
+  const LevelInfo* level = findLevel(engine, "1-1");
+  SaveGame& save = engine.shared<SaveGameHandler>().getSaveGame();
+  EXPECT_EQ(level->getRating(save), LevelRating::hat3);
+  EXPECT_GE(save.passengersTransported, 20);
+  for (const Ref<Airplane>& airplane : objects.airplanes) {
+    EXPECT_TRUE(airplane->object().activeSelf()) << "nothing crashed";
+    EXPECT_TRUE(airplane->hasBeenPlayerControlled) << "it flew the drawn routes";
+  }
+}
+
+TEST_F(ShippedReplayTest, TwoAirplanesSentHeadOnCrashBothAndLoseTheLevel) {
+  GameplayObjects& objects = play("1-2-crash.replay");
+  EXPECT_EQ(log.count("Level lost: 1-2"), 1);
+  EXPECT_EQ(log.count("Level complete"), 0);
+  ASSERT_EQ(objects.airplanes.size(), 2u);
+  for (const Ref<Airplane>& airplane : objects.airplanes) EXPECT_FALSE(airplane->object().activeSelf()) << "both crashed";
+  EXPECT_NEAR(math::distance(objects.airplanes[0]->transform().position(), objects.airplanes[1]->transform().position()), 2, 1.5f)
+      << "where they met";
+}

@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Writes the shipped replays into content/replays/: finger strokes through points of the flight-height plane
+("world X 5 Z"), so they play the same on any screen size. Developers run this by hand after changing a stroke
+or a level's layout; the tests play the files.
+
+    tools/make-replays.py
+"""
+import math
+import os
+
+DT = 1 / 60  # the headless frame step
+
+
+def stamp(t):
+    """Seconds rounded down to 0.1 ms: an event is taken by the first frame whose time has reached it, so it
+    must not be rounded past the frame it is meant for."""
+    return f"{math.floor(t * 10000 + 1e-6) / 10000:.4f}"
+
+
+def stroke(t0, pts, step=1.5, finger=0):
+    """One finger stroke through the waypoints (x, z at flight height 5), a move every frame."""
+    out = []
+    dense = [pts[0]]
+    for a, b in zip(pts, pts[1:]):
+        d = math.dist(a, b)
+        n = max(1, round(d / step))
+        for k in range(1, n + 1):
+            dense.append((a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n))
+    t = t0
+    for i, (x, z) in enumerate(dense):
+        phase = 'began' if i == 0 else 'moved'
+        out.append(f"{stamp(t)} {finger} {phase} world {x:.2f} 5 {z:.2f}")
+        t += DT
+    out.append(f"{stamp(t)} {finger} ended world {dense[-1][0]:.2f} 5 {dense[-1][1]:.2f}")
+    return out, t
+
+
+# Airport centres of level 1-1 (x, z).
+RED = (29.13, 10.09)
+BLUE = (29.13, 50.45)
+# Red takes off south and is landed on from the north; Blue is landed on from the south and takes off north.
+RED_TO_BLUE = [RED, (29.13, 2), (38, -1), (45, 8), (45, 30), (37, 38), (29.13, 40.5), BLUE]
+BLUE_TO_RED = [BLUE, (29.13, 58.5), (20, 62), (14, 52), (14, 30), (21, 22), (29.13, 20), RED]
+
+
+def win_1_1():
+    lines = ["# The first level won with drawn routes: the sparrow shuttles between Red and Blue, three passengers",
+             "# a leg, until twenty are delivered. Positions are points of the flight-height plane (world units).",
+             "# level 1-1", "# seed 1"]
+    t = 1.0
+    for leg in range(7):
+        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+        t += 12
+    return lines
+
+
+
+def crash_1_2():
+    lines = ["# The second level's two airplanes sent head-on along the same line: they meet and both crash.",
+             "# Positions are points of the flight-height plane (world units).",
+             "# level 1-2", "# seed 1"]
+    # Green takes off east; the pelican turns back west along z = 16. Red takes off south; the sparrow
+    # swings round to fly east along the same line.
+    pelican = [(52.43, 30.27), (60, 30), (66, 25), (62, 17), (52, 16), (40, 16), (15, 16)]
+    sparrow = [(29.13, 10.09), (29.13, 3), (36, 1), (42, 8), (48, 16), (78, 16)]
+    s, t = stroke(1.0, pelican)
+    lines += s
+    s, _ = stroke(t + 1.2, sparrow)
+    lines += s
+    return lines
+
+
+REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2}
+
+if __name__ == "__main__":
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")
+    os.makedirs(folder, exist_ok=True)
+    for name, make in REPLAYS.items():
+        with open(os.path.join(folder, name), "w") as out:
+            out.write("\n".join(make()) + "\n")
