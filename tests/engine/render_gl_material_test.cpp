@@ -208,7 +208,19 @@ TEST_F(GlSceneTest, StaticBatchDrawsTheSamePictureWithFewerDrawCalls) {
   auto brown = Material::create(shaders::lit, Color{0.5f, 0.3f, 0.1f, 1});
   SceneObject& map = scene().createObject("map");
   map.transform().setPosition({1, 0, 2});
-  auto tile = flatQuad(1.8f, 1.8f);
+  // Tiles split finely enough that the renderer would not merge them on its own, as it does small pieces.
+  auto tile = std::make_shared<Mesh>();
+  const int n = 16;
+  for (int z = 0; z <= n; ++z)
+    for (int x = 0; x <= n; ++x) tile->vertices.push_back({(x - n / 2.0f) * 3.6f / n, 0, (z - n / 2.0f) * 3.6f / n});
+  tile->normals.assign(tile->vertices.size(), Vec3{0, 1, 0});
+  std::vector<uint32_t> triangles;
+  for (int z = 0; z < n; ++z)
+    for (int x = 0; x < n; ++x) {
+      uint32_t a = z * (n + 1) + x, b = a + n + 1;
+      for (uint32_t i : {a, b, b + 1, a, b + 1, a + 1}) triangles.push_back(i);
+    }
+  tile->setTriangles(triangles);
   for (int x = -4; x <= 4; ++x)
     for (int z = -3; z <= 3; ++z) {
       SceneObject& o = scene().createObject("tile", &map.transform());
@@ -232,6 +244,33 @@ TEST_F(GlSceneTest, StaticBatchDrawsTheSamePictureWithFewerDrawCalls) {
   for (size_t i = 0; i < picture.size(); i += 4)
     differing += std::abs(picture[i] - platform->lastFrame()[i]) > 8 || std::abs(picture[i + 1] - platform->lastFrame()[i + 1]) > 8;
   EXPECT_LT(differing, width * height / 200);  // a few edge pixels may round the other way
+}
+
+TEST_F(GlSceneTest, SmallPiecesOfOneMaterialDrawTogetherAndLookTheSame) {
+  RenderWorld& world = scene().service<RenderWorld>();
+  world.settings.ambientLight = Color{0.4f, 0.4f, 0.4f, 1};
+  SceneObject& sun = scene().createObject("sun");
+  sun.transform().setRotation(math::euler(50, 30, 0));
+  sun.addComponent<Light>().shadows = LightShadows::none;
+  addCamera({0, 8, -10}, {0, 0, 0}, background);
+  auto cube = boxMesh({0.8f, 0.8f, 0.8f});
+  auto shared = Material::create(shaders::lit, Color{0.9f, 0.3f, 0.2f, 1});
+  std::vector<MeshRenderer*> cubes;
+  for (int i = 0; i < 20; ++i) {
+    Vec3 scale = i == 7 ? Vec3{-1, 1, 1} : Vec3{1, 1, 1};  // a mirrored one among them
+    cubes.push_back(&addMesh(cube, {shared}, {(i % 5) * 1.5f - 3, 0, (i / 5) * 1.5f - 2}, math::euler(0, 20.0f * i, 0), scale));
+  }
+  frame();
+  EXPECT_EQ(platform->lastDrawCalls(), 1);
+  std::vector<uint8_t> together = platform->lastFrame();
+
+  for (MeshRenderer* r : cubes) r->sharedMaterials = {shared->clone()};  // alike, but no longer one material
+  frame();
+  EXPECT_EQ(platform->lastDrawCalls(), 20);  // one draw each now
+  int differing = 0;
+  for (size_t i = 0; i < together.size(); i += 4)
+    differing += std::abs(together[i] - platform->lastFrame()[i]) > 3 || std::abs(together[i + 1] - platform->lastFrame()[i + 1]) > 3;
+  EXPECT_LT(differing, 12) << "pixels differing";  // at most an edge pixel rounding the other way here and there
 }
 
 TEST_F(GlSceneTest, TrianglesPointingPastTheVerticesAreSkippedNotDrawnFromStrayMemory) {

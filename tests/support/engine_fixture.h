@@ -1,6 +1,10 @@
 #pragma once
 // A headless engine for scene tests: fixed 1/60 s frames, seed 1, no window, the log captured.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -14,8 +18,18 @@ class EngineTest : public ::testing::Test {
     o.fixedStep = true;
     o.fixedDt = 1.0 / 60.0;
     o.seed = 1;
-    o.dataFolder = ::testing::TempDir() + "skylanes-test-data";
+    o.dataFolder = freshDataFolder();
     return o;
+  }
+
+  // A save folder of this test alone, empty at the start: test programs run in parallel.
+  static std::string freshDataFolder() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
+    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                   ("skylanes-" + std::to_string(getpid()) + "-" + name);
+    std::filesystem::remove_all(folder);
+    return folder.string();
   }
 
   Scene& scene() { return engine.scene(); }

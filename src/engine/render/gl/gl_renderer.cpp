@@ -177,6 +177,16 @@ struct DrawItem {
   int sortingOrder;
 };
 
+// A small opaque mesh waiting to be merged with others of its material (passenger cubes, coins, propellers).
+struct SmallPiece {
+  const Mesh* mesh;
+  GpuMesh* gpu;
+  const Material* material;
+  const Variant* variant;
+  Mat4 model;
+  float distance;
+};
+
 struct ParticleBuffer {
   Mesh mesh;
   uint64_t lastUsedFrame = 0;
@@ -203,6 +213,8 @@ struct GlRenderer::Impl {
   }();
   Mesh blobMesh;
   std::vector<std::unique_ptr<Mesh>> overlayRuns;  // merged neighbouring overlay batches, reused frame to frame
+  std::vector<SmallPiece> smallPieces;
+  std::vector<std::unique_ptr<Mesh>> smallBatches;  // merged small pieces, reused frame to frame
   std::vector<DrawItem> opaque, transparent;
 
   // Frame-wide settings.
@@ -234,6 +246,7 @@ struct GlRenderer::Impl {
   void drawCamera(Camera& camera, RenderWorld& world, int width, int height);
   void collectRenderers(Camera& camera, RenderWorld& world, const Frustum& frustum);
   void collectParticles(Camera& camera, RenderWorld& world);
+  void mergeSmallPieces();
   void collectBlobShadows(RenderWorld& world);
   void draw(const DrawItem& item);
   void setCameraUniforms(GlProgram& p);
@@ -600,10 +613,75 @@ void GlRenderer::Impl::collectRenderers(Camera& camera, RenderWorld& world, cons
       if (range.count == 0) continue;
       const Variant* v = variantFor(*m, false, r->receiveShadows);
       if (!v) continue;
+      if (!v->blend && slots == 1 && mesh->submeshes.size() == 1 && mesh->vertices.size() <= 256) {
+        smallPieces.push_back({mesh, gpu, m, v, model, distance});
+        continue;
+      }
       DrawItem item{gpu, range, m, v, model, mirrored, distance, r->sortingOrder};
       (v->blend ? transparent : opaque).push_back(item);
     }
   }
+  mergeSmallPieces();
+}
+
+void GlRenderer::Impl::mergeSmallPieces() {
+  // Each draw costs the driver about as much as a few hundred vertices moved on the CPU: small pieces of one
+  // material (the passengers of a colour, say) are moved into world space here and drawn together.
+  std::sort(smallPieces.begin(), smallPieces.end(), [](const SmallPiece& a, const SmallPiece& b) {
+    return a.variant != b.variant ? a.variant < b.variant : a.material < b.material;
+  });
+  size_t batchesUsed = 0;
+  for (size_t first = 0; first < smallPieces.size();) {
+    size_t last = first + 1;
+    while (last < smallPieces.size() && smallPieces[last].variant == smallPieces[first].variant &&
+           smallPieces[last].material == smallPieces[first].material)
+      ++last;
+    const SmallPiece& lead = smallPieces[first];
+    if (last - first == 1) {
+      bool mirrored = glm::determinant(glm::mat3(lead.model)) < 0;
+      opaque.push_back(DrawItem{lead.gpu, lead.gpu->submeshes[0], lead.material, lead.variant, lead.model, mirrored,
+                                lead.distance, 0});
+      first = last;
+      continue;
+    }
+    if (smallBatches.size() <= batchesUsed) smallBatches.push_back(std::make_unique<Mesh>());
+    Mesh& merged = *smallBatches[batchesUsed++];
+    merged.dynamic = true;
+    merged.vertices.clear();
+    merged.normals.clear();
+    merged.colors.clear();
+    merged.uv.clear();
+    std::vector<uint32_t>& indices = merged.triangles(0);
+    indices.clear();
+    float nearest = lead.distance;
+    for (size_t k = first; k < last; ++k) {
+      const SmallPiece& piece = smallPieces[k];
+      const Mesh& m = *piece.mesh;
+      size_t n = m.vertices.size();
+      glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(piece.model)));
+      bool mirrored = glm::determinant(glm::mat3(piece.model)) < 0;
+      uint32_t base = static_cast<uint32_t>(merged.vertices.size());
+      for (size_t v = 0; v < n; ++v) {
+        merged.vertices.push_back(math::transformPoint(piece.model, m.vertices[v]));
+        merged.normals.push_back(m.normals.size() == n ? normalMatrix * m.normals[v] : Vec3{0, 1, 0});
+        merged.colors.push_back(m.colors.size() == n ? m.colors[v] : Color::white());
+        merged.uv.push_back(m.uv.size() == n ? m.uv[v] : Vec2{0, 0});
+      }
+      const std::vector<uint32_t>& list = m.submeshes[0];
+      for (size_t t = 0; t + 2 < list.size(); t += 3) {
+        uint32_t a = list[t], b = list[t + 1], c = list[t + 2];
+        if (a >= n || b >= n || c >= n) continue;
+        if (mirrored) std::swap(b, c);  // in world space the winding must read the same for every piece
+        indices.insert(indices.end(), {base + a, base + b, base + c});
+      }
+      nearest = std::min(nearest, piece.distance);
+    }
+    merged.markChanged();
+    if (GpuMesh* gpu = meshes.get(merged, frame))
+      opaque.push_back(DrawItem{gpu, gpu->submeshes[0], lead.material, lead.variant, Mat4(1), false, nearest, 0});
+    first = last;
+  }
+  smallPieces.clear();
 }
 
 void GlRenderer::Impl::collectParticles(Camera& camera, RenderWorld& world) {
