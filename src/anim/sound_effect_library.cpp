@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/content.h"
+#include "engine/log.h"
 
 SoundEffectLibrary& SoundEffectLibrary::of(Engine& engine) {
   SoundEffectLibrary& library = engine.shared<SoundEffectLibrary>();
@@ -23,6 +24,12 @@ void SoundEffectLibrary::load(Audio& audio) {
 std::shared_ptr<SoundEffect> SoundEffectLibrary::find(const std::string& id) const {
   auto it = sounds_.find(id);
   return it == sounds_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<SoundEffect> SoundEffectLibrary::named(const std::string& id) const {
+  std::shared_ptr<SoundEffect> sound = find(id);
+  if (!sound) Log::error("Missing sound \"" + id + "\": no sound effect of that id in sound_effects/");
+  return sound;
 }
 
 std::shared_ptr<SoundEffect> SoundEffectLibrary::get(const std::string& id) const {

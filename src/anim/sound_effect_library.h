@@ -22,6 +22,9 @@ class SoundEffectLibrary : public SharedAsset {
   // The sound with this id; throws ContentError when there is none.
   std::shared_ptr<SoundEffect> get(const std::string& id) const;
   std::shared_ptr<SoundEffect> find(const std::string& id) const;  // nullptr when there is none
+  // The sound the game's own recipes ask for by id: nullptr when there is none, and the log names it
+  // ("Missing sound ...") so that an unwired sound shows in every run.
+  std::shared_ptr<SoundEffect> named(const std::string& id) const;
   const std::map<std::string, std::shared_ptr<SoundEffect>>& sounds() const { return sounds_; }
 
   // The settings that every sound obeys (except those authored with "followsSettings": false). The save-game

@@ -1,5 +1,6 @@
 #include "level/level_builder.h"
 
+#include "anim/level_music.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
@@ -191,6 +192,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.focusDuration = description.focusDuration;
   if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
   objects.pauseables.emplace_back(manager);
+  LevelMusic::addTo(levelObject, manager, objects);
   addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
 
   levelObject.setActive(true);
