@@ -3,6 +3,7 @@
 #include "anim/audio_effect.h"
 #include "anim/scale_animation.h"
 #include "anim/sound_effect_library.h"
+#include "anim/ui_button_sound.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -83,20 +84,15 @@ Button& iconButton(RectTransform& parent, const std::string& name, const std::st
     Text& caption = translatedLabel(rect, "Caption", captionKey, 20);
     place(caption.rectTransform(), {0.5f, 0}, {0.5f, 1}, {0, -6}, {size * 2, 28});
   }
-  // Every button ticks; the sound player lives on the button so it is heard even as panels close.
-  AudioEffect& click = soundPlayer(rect.object(), "Click", "click");
-  Ref<AudioEffect> clickRef(click);
-  button.onClick.addListener([clickRef, onClick = std::move(onClick)] {
-    if (AudioEffect* c = clickRef.get()) c->instance().play();
-    if (onClick) onClick();
-  });
+  if (onClick) button.onClick.addListener(std::move(onClick));
+  UIButtonSound::addTo(button);  // every button ticks
   return button;
 }
 
 AudioEffect& soundPlayer(SceneObject& parent, const std::string& name, const std::string& soundId) {
   SceneObject& o = parent.scene().createObject(name, &parent.transform());
   AudioEffect& effect = o.addComponent<AudioEffect>();
-  effect.sound = SoundEffectLibrary::of(Engine::current()).find(soundId);
+  effect.sound = SoundEffectLibrary::of(Engine::current()).named(soundId);
   return effect;
 }
 

@@ -42,7 +42,7 @@ Image& picture(RectTransform& parent, const std::string& name, std::shared_ptr<c
 // A rounded panel (sliced picture) in `color`.
 Image& panel(RectTransform& parent, const std::string& name, Color color);
 
-// A white disc with an icon and a translated caption under it; `onClick` runs after the click sound.
+// A white disc with an icon and a translated caption under it; it clicks when pressed (UIButtonSound).
 Button& iconButton(RectTransform& parent, const std::string& name, const std::string& iconName,
                    const std::string& captionKey, float size, std::function<void()> onClick);
 
