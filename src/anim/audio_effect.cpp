@@ -47,7 +47,12 @@ Routine AudioEffect::delayedPlay() {
 }
 
 void AudioEffect::playNow() {
-  if (!sound || !object().activeInHierarchy()) return;
+  if (!sound) {
+    // Silence, as for a sound the settings switch off, but an unwired player is a fault the log must show.
+    Log::warning("Missing sound: `" + object().name() + "` was asked to play and has no sound", &object());
+    return;
+  }
+  if (!object().activeInHierarchy()) return;
   AudioSource* s = source();
   try {
     if (!sound->shouldPlay()) return;

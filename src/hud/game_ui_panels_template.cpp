@@ -223,8 +223,8 @@ void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
   coins.earnedLabel = digits(content, "Earned", 22, gain);
   SoundEffectLibrary& sounds = SoundEffectLibrary::of(Engine::current());
   coins.soundPlayer = soundPlayer(rect.object(), "Counting sound", "coin_count_loop");
-  coins.coinsLoopSound = sounds.find("coin_count_loop");
-  coins.coinsLoopEndSound = sounds.find("coin_count_end");
+  coins.coinsLoopSound = sounds.named("coin_count_loop");
+  coins.coinsLoopEndSound = sounds.named("coin_count_end");
   ui.coinsPanel = coins;
   if (GameUIPausePanel* pause = ui.pausePanel.get()) pause->coinsPanel = coins;
   if (GameUIWinScreen* win = ui.winPanel.get()) win->coinsPanel = coins;

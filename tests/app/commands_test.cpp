@@ -74,6 +74,15 @@ TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABr
   EXPECT_NE(broken.err.find("regions/1.json: levels[1]: unknown level id `4-4`"), std::string::npos) << broken.err;
 }
 
+TEST_F(CommandsTest, ContentCheckNamesASoundALevelAsksForThatIsGone) {
+  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
+  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  fs::remove(folder / "content/sound_effects/snap.json");
+  Outcome broken = run("content check", (folder / "skylanes").string());
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.err.find("Missing sound \"snap\""), std::string::npos) << broken.err;
+}
+
 TEST_F(CommandsTest, SaveDumpPrintsEveryMemberWithIdsAsStored) {
   SaveGameData data;
   data.fps = 60;
