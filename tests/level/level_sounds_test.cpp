@@ -1,0 +1,101 @@
+// What a player hears in a real level: the shipped replays played through the real level scenes, read back from
+// the null audio backend's record. Nothing the level does may go unheard for want of a wired sound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "engine/audio/audio.h"
+#include "engine/content.h"
+#include "level/airplane.h"
+#include "level/gameplay_objects.h"
+#include "level/level_scenes.h"
+#include "progress/airplane_info.h"
+#include "progress/level_info.h"
+#include "scenes/game_scenes.h"
+#include "support/engine_fixture.h"
+
+class LevelSoundsTest : public EngineTest {
+ protected:
+  LevelSoundsTest() {
+    std::error_code ec;
+    std::filesystem::remove_all(engine.device().dataFolder, ec);  // from the authored default save game
+    registerGameScenes(engine);
+  }
+
+  // Plays the replay's level until `afterEnd` seconds after the level has ended.
+  GameplayObjects& play(const std::string& name, double afterEnd) {
+    Replay replay = Replay::load(content::path("replays/" + name));
+    const LevelInfo* level = findLevel(engine, replay.level.value_or(""));
+    EXPECT_NE(level, nullptr);
+    engine.setReplay(std::move(replay));
+    engine.loadSceneNow(level ? level->sceneName : "");
+    GameplayObjects* objects = scene().findObjectOfType<GameplayObjects>();
+    while (engine.clock().unscaledTime() < 300 &&
+           (!engine.runEndedAt() || engine.clock().unscaledTime() < *engine.runEndedAt() + afterEnd))
+      frames(1);
+    return *objects;
+  }
+
+  std::vector<PlayedSound> played(const std::string& clip) {
+    std::vector<PlayedSound> out;
+    for (const PlayedSound& p : engine.audio().nullBackend()->played())
+      if (p.clip == clip) out.push_back(p);
+    return out;
+  }
+  double firstTime(const std::string& clip) {
+    std::vector<PlayedSound> p = played(clip);
+    return p.empty() ? -1 : p.front().atTime;
+  }
+};
+
+TEST_F(LevelSoundsTest, AWonLevelSoundsItsFlightsDeliveriesMusicAndTheWinScreen) {
+  GameplayObjects& objects = play("1-1-win.replay", 6);
+  ASSERT_EQ(log.count("Level complete: 1-1"), 1);
+  EXPECT_EQ(log.count("Missing sound"), 0);
+
+  for (const char* clip : {"music_level", "engine_light", "takeoff", "snap", "landing", "boarding", "delivery", "coin",
+                           "check", "jingle_win", "hat_pop", "coin_count_loop", "coin_count_end"})
+    EXPECT_FALSE(played(clip).empty()) << clip << " was never heard";
+  EXPECT_TRUE(played("jingle_lose").empty());
+  EXPECT_GE(played("delivery").size(), 20u) << "one for every passenger delivered";
+  const Airplane& airplane = *objects.airplanes.front();
+  ASSERT_NE(airplane.instanceInfo(), nullptr);
+  EXPECT_EQ(played("coin").size(), played("delivery").size() * airplane.instanceInfo()->revenue)
+      << "a coin sound for every coin";
+
+  // Boarding rises seat by seat: pitch = seats taken / capacity + 0.5.
+  int capacity = airplane.capacity();
+  std::set<int> seatsHeard;
+  for (const PlayedSound& b : played("boarding")) {
+    float seats = (b.pitch - 0.5f) * capacity;
+    EXPECT_NEAR(seats, std::round(seats), 1e-3) << "pitch " << b.pitch;
+    seatsHeard.insert(static_cast<int>(std::lround(seats)));
+  }
+  EXPECT_EQ(seatsHeard.size(), static_cast<size_t>(capacity));
+
+  // The end, in order: the jingle in place of the tune, the three hats at rising pitch, then the coin count.
+  std::vector<PlayedSound> hats = played("hat_pop");
+  ASSERT_EQ(hats.size(), 3u) << "a three-hat win";
+  EXPECT_LT(hats[0].pitch, hats[1].pitch);
+  EXPECT_LT(hats[1].pitch, hats[2].pitch);
+  double lastDelivery = played("delivery").back().atTime;
+  EXPECT_LE(lastDelivery, firstTime("jingle_win"));
+  EXPECT_LT(firstTime("jingle_win"), hats[0].atTime);
+  EXPECT_LT(hats[2].atTime, firstTime("coin_count_loop"));
+  EXPECT_LT(firstTime("coin_count_loop"), firstTime("coin_count_end"));
+  EXPECT_EQ(played("music_level").size(), 1u) << "the tune runs through the level without restarting";
+}
+
+TEST_F(LevelSoundsTest, ACrashSoundsBothWrecksOneBangAndTheLoseJingle) {
+  play("1-2-crash.replay", 2);
+  ASSERT_EQ(log.count("Level lost: 1-2"), 1);
+  EXPECT_EQ(log.count("Missing sound"), 0);
+  EXPECT_EQ(played("crash").size(), 2u);
+  EXPECT_EQ(played("explosion").size(), 1u);
+  EXPECT_EQ(played("jingle_lose").size(), 1u);
+  EXPECT_TRUE(played("jingle_win").empty());
+  EXPECT_NEAR(firstTime("explosion"), firstTime("jingle_lose"), 0.1);
+  EXPECT_FALSE(played("engine_heavy").empty()) << "1-2 flies a heavy airplane too";
+}
