@@ -10,6 +10,15 @@ SoundEffectLibrary& SoundEffectLibrary::of(Engine& engine) {
   return library;
 }
 
+Random& SoundEffectLibrary::randomOf(Engine& engine) {
+  SoundEffectLibrary& library = engine.shared<SoundEffectLibrary>();
+  if (!library.randomSeeded_) {
+    library.random_.initState(engine.options().seed ^ 0x9e3779b9u);  // not the game's sequence, as repeatable
+    library.randomSeeded_ = true;
+  }
+  return library.random_;
+}
+
 void SoundEffectLibrary::load(Audio& audio) {
   std::map<std::string, std::shared_ptr<SoundEffect>> sounds;
   for (const std::string& file : content::list("sound_effects", ".json")) {

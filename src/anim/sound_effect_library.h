@@ -9,6 +9,7 @@
 
 #include "anim/sound_effect.h"
 #include "engine/engine.h"
+#include "engine/random.h"
 
 class SoundEffectLibrary : public SharedAsset {
  public:
@@ -31,7 +32,14 @@ class SoundEffectLibrary : public SharedAsset {
   // handler installs itself here when it is created, and takes itself out when it goes; nullptr: every sound plays.
   void setSettings(const AudioSettings* settings);
 
+  // The random source of sounds (pitch, clip and seek choices), apart from the game's own: a sound that the
+  // settings keep silent draws nothing, so sharing one source would let the sound switch change how a level
+  // plays. Seeded from the engine's seed on first use; it does not load the library.
+  static Random& randomOf(Engine& engine);
+
  private:
+  Random random_;
+  bool randomSeeded_ = false;
   std::map<std::string, std::shared_ptr<SoundEffect>> sounds_;
   const AudioSettings* settings_ = nullptr;
   bool loaded_ = false;

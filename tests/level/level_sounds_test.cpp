@@ -1,10 +1,12 @@
 // What a player hears in a real level: the shipped replays played through the real level scenes, read back from
 // the null audio backend's record. Nothing the level does may go unheard for want of a wired sound.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/content.h"
@@ -13,7 +15,10 @@
 #include "level/level_scenes.h"
 #include "progress/airplane_info.h"
 #include "progress/level_info.h"
+#include "progress/save_game.h"
+#include "progress/save_game_handler.h"
 #include "scenes/game_scenes.h"
+#include "scenes/run_services.h"
 #include "support/engine_fixture.h"
 
 class LevelSoundsTest : public EngineTest {
@@ -22,6 +27,7 @@ class LevelSoundsTest : public EngineTest {
     std::error_code ec;
     std::filesystem::remove_all(engine.device().dataFolder, ec);  // from the authored default save game
     registerGameScenes(engine);
+    connectRunServices(engine);  // the sounds obey the save game's switches, as in the program
   }
 
   // Plays the replay's level until `afterEnd` seconds after the level has ended.
@@ -98,4 +104,48 @@ TEST_F(LevelSoundsTest, ACrashSoundsBothWrecksOneBangAndTheLoseJingle) {
   EXPECT_TRUE(played("jingle_win").empty());
   EXPECT_NEAR(firstTime("explosion"), firstTime("jingle_lose"), 0.1);
   EXPECT_FALSE(played("engine_heavy").empty()) << "1-2 flies a heavy airplane too";
+}
+
+// What a replay of 1-1 did, frame by frame, and where the game's random sequence ended up.
+struct Playthrough {
+  std::vector<std::pair<long long, std::string>> story;
+  Random::State random;
+  size_t soundsHeard = 0;
+};
+
+Playthrough playFirstLevel(bool soundsOn) {
+  std::string folder = ::testing::TempDir() + "skylanes-" + std::to_string(getpid()) + "-sound-switch";
+  std::filesystem::remove_all(folder);
+  Playthrough out;
+  {
+    LogCapture log;
+    EngineOptions options;
+    options.seed = 1;
+    options.dataFolder = folder;
+    Engine engine(options);
+    registerGameScenes(engine);
+    connectRunServices(engine);
+    SaveGame& save = engine.shared<SaveGameHandler>().getSaveGame();
+    save.soundsEnabled = soundsOn;
+    save.musicEnabled = soundsOn;
+    engine.setReplay(Replay::load(content::path("replays/1-1-win.replay")));
+    engine.loadSceneNow(findLevel(engine, "1-1")->sceneName);
+    while (engine.clock().unscaledTime() < 300 &&
+           (!engine.runEndedAt() || engine.clock().unscaledTime() < *engine.runEndedAt() + 6))
+      engine.stepFrames(1);
+    for (const LogEntry& e : log.entries()) out.story.emplace_back(e.frame, e.message);
+    out.random = engine.random().state();
+    out.soundsHeard = engine.audio().nullBackend()->played().size();
+  }
+  std::filesystem::remove_all(folder);
+  return out;
+}
+
+TEST(LevelSoundSwitches, SwitchingTheSoundsOffSilencesTheLevelAndChangesNothingElse) {
+  Playthrough heard = playFirstLevel(true);
+  Playthrough silent = playFirstLevel(false);
+  EXPECT_GT(heard.soundsHeard, 0u);
+  EXPECT_EQ(silent.soundsHeard, 0u);
+  EXPECT_EQ(silent.story, heard.story) << "the level played out the same, frame for frame";
+  EXPECT_TRUE(silent.random == heard.random) << "sounds draw nothing from the game's random sequence";
 }
