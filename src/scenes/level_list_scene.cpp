@@ -1,5 +1,6 @@
 #include "scenes/level_list_scene.h"
 
+#include "anim/ui_button_sound.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
@@ -42,6 +43,7 @@ void buildCard(LevelList& list, RectTransform& row, const LevelInfo& level, cons
   button.onClick.addListener([listRef, target] {
     if (LevelList* l = listRef.get()) l->enterLevel(*target);
   });
+  UIButtonSound::addTo(button);
 
   std::string number = Engine::current()
                            .shared<LocalizationsHandler>()

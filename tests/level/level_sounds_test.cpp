@@ -11,7 +11,9 @@
 #include "engine/audio/audio.h"
 #include "engine/content.h"
 #include "level/airplane.h"
+#include "engine/ui/ui.h"
 #include "level/gameplay_objects.h"
+#include "level/level_manager.h"
 #include "level/level_scenes.h"
 #include "progress/airplane_info.h"
 #include "progress/level_info.h"
@@ -148,4 +150,51 @@ TEST(LevelSoundSwitches, SwitchingTheSoundsOffSilencesTheLevelAndChangesNothingE
   EXPECT_EQ(silent.soundsHeard, 0u);
   EXPECT_EQ(silent.story, heard.story) << "the level played out the same, frame for frame";
   EXPECT_TRUE(silent.random == heard.random) << "sounds draw nothing from the game's random sequence";
+}
+
+TEST_F(LevelSoundsTest, TheTuneGoesOnWhenTheLevelIsEnteredAgainFromTheList) {
+  auto tapCard = [&](const std::string& levelId) {
+    SceneObject* card = scene().find("Level " + levelId);
+    ASSERT_NE(card, nullptr);
+    Vec2 at = card->getComponent<RectTransform>()->screenRect().center();
+    engine.input().push({0, TouchPhase::began, at});
+    engine.input().push({0, TouchPhase::ended, at});
+  };
+  auto tuneStarts = [&] {
+    std::vector<double> out;
+    for (const PlayedSound& p : played("music_level")) out.push_back(p.startSeconds);
+    return out;
+  };
+  engine.loadSceneNow(startSceneName());
+  seconds(1);
+  tapCard("1-1");
+  seconds(1);
+  ASSERT_EQ(scene().name(), "1-1");
+  EXPECT_EQ(played("click").size(), 1u);
+  EXPECT_EQ(played("wipe").size(), 1u) << "the list's cover closes with a whoosh";
+  ASSERT_EQ(tuneStarts().size(), 1u);
+  EXPECT_EQ(tuneStarts()[0], 0);
+
+  seconds(4);
+  auto* manager = scene().findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  manager->gameUI()->pauseGame();
+  seconds(0.5);
+  SceneObject* map = scene().find("World map");  // the pause panel's way out
+  ASSERT_NE(map, nullptr);
+  map->getComponent<Button>()->onClick.invoke();
+  seconds(1);
+  ASSERT_EQ(scene().name(), "Level select");
+  EXPECT_EQ(played("wipe").size(), 2u) << "and the level's cover too";
+
+  tapCard("1-1");
+  seconds(1);
+  ASSERT_EQ(scene().name(), "1-1");
+  ASSERT_EQ(tuneStarts().size(), 2u);
+  // Where it was left: after the 4.5 s played in the level, and before the time since it first started (part of
+  // which went by on the list).
+  double sinceFirstStart = played("music_level")[1].atTime - played("music_level")[0].atTime;
+  EXPECT_GT(tuneStarts()[1], 4.5);
+  EXPECT_LT(tuneStarts()[1], sinceFirstStart);
+  EXPECT_EQ(log.count("Missing sound"), 0);
 }
