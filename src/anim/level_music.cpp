@@ -13,7 +13,6 @@
 #include "level/gameplay_objects.h"
 
 void LevelMusic::onStart() {
-  started_ = true;
   SoundMemory& memory = SoundMemory::of(engine());
   heldPosition_ = memory.savedMusicPosition;
   memory.savedMusicPosition = 0;
@@ -37,10 +36,6 @@ float LevelMusic::musicPosition() const {
 }
 
 void LevelMusic::storeMusicPosition() { SoundMemory::of(engine()).savedMusicPosition = musicPosition(); }
-
-void LevelMusic::onDisable() {
-  if (started_) storeMusicPosition();
-}
 
 void LevelMusic::playJingle(const std::shared_ptr<SoundEffect>& jingle) {
   AudioEffect* player = audioPlayer.get();

@@ -43,7 +43,6 @@ class LevelMusic : public Component, public LevelManager::Callback, public Pause
 
   void onStart() override;
   // The scene ends (or the music is switched off with its object): the next level scene goes on from here.
-  void onDisable() override;
 
   // Gives a level its music: an object under `parent` with the player, its fader and this, listening to
   // `manager` and paused with the level's other pauseables.
@@ -54,5 +53,4 @@ class LevelMusic : public Component, public LevelManager::Callback, public Pause
 
   bool tuneOn_ = false;    // the tune itself is what the player plays
   float heldPosition_ = 0;  // the tune's position while it does not play
-  bool started_ = false;
 };

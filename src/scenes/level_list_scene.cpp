@@ -1,6 +1,7 @@
 #include "scenes/level_list_scene.h"
 
 #include "anim/ui_button_sound.h"
+#include "anim/audio_effect.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
@@ -148,4 +149,8 @@ void buildLevelListScene(Scene& scene) {
     if (region && region->regionAvailable(saveGame)) buildRegion(list, column, *region, saveGame);
 
   list.wipeTransition = wipeCover(canvasRect);
+  // The map's tune goes on where it was left when the player comes back from a level.
+  AudioEffect& music = soundPlayer(root, "Music", "music_map");
+  music.rememberPosition = true;
+  music.playOnStart = true;
 }

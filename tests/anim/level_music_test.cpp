@@ -92,7 +92,7 @@ TEST_F(LevelMusicTest, AScriptedLevelKeepsTheTuneThroughTheEnd) {
   EXPECT_EQ(clipOf(music), "jingle_win");
 }
 
-TEST_F(LevelMusicTest, TheNextLevelSceneGoesOnWithTheTuneWhereThisOneLeftIt) {
+TEST_F(LevelMusicTest, ALevelStartsItsTuneFromTheStoredPositionOnlyWhenOneWasStored) {
   for (const char* name : {"Level A", "Level B"})
     engine.registerScene(name, [this](Scene& s) {
       LevelScene description = LevelScene::parse(twoAirports, "scenes/test.json", colors());
@@ -108,23 +108,27 @@ TEST_F(LevelMusicTest, TheNextLevelSceneGoesOnWithTheTuneWhereThisOneLeftIt) {
 
   engine.loadSceneNow("Level A");
   frames(1);
-  EXPECT_NEAR(tuneStart(), 0, 1e-6) << "the first level of the run starts at the beginning";
+  EXPECT_NEAR(tuneStart(), 0, 1e-6);
   seconds(5);
-  float leftAt = music()->musicPosition();
-  EXPECT_NEAR(leftAt, 5, 0.05);
-  engine.loadScene("Level B");  // as a retry does
+  engine.loadScene("Level B");  // a plain retry starts the tune again
   frames(2);
-  EXPECT_NEAR(tuneStart(), leftAt + 1 / 60.0, 1e-3);
+  EXPECT_NEAR(tuneStart(), 0, 1e-6);
+
+  // A scripted scene stores the position before it reloads itself; the next start picks the tune up there, once.
+  seconds(3);
+  float leftAt = music()->musicPosition();
+  EXPECT_NEAR(leftAt, 3, 0.05);
+  music()->storeMusicPosition();
+  engine.loadScene("Level A");
+  frames(2);
+  EXPECT_NEAR(tuneStart(), leftAt, 1e-3);
   EXPECT_FLOAT_EQ(SoundMemory::of(engine).savedMusicPosition, 0) << "read once";
 
-  // After a win the jingle plays in the tune's place; the next level picks the tune up where it stopped.
+  // After a win the jingle plays in the tune's place, and the tune's position is still the one to store.
   seconds(3);
   float stoppedAt = music()->musicPosition();
   music()->levelManager->winLevel();
   seconds(2);
   EXPECT_NEAR(music()->musicPosition(), stoppedAt, 1e-3);
-  engine.loadScene("Level A");
-  frames(2);
-  EXPECT_NEAR(tuneStart(), stoppedAt, 1e-3);
   EXPECT_EQ(log.count("Missing sound"), 0);
 }

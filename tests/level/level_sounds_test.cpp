@@ -152,7 +152,7 @@ TEST(LevelSoundSwitches, SwitchingTheSoundsOffSilencesTheLevelAndChangesNothingE
   EXPECT_TRUE(silent.random == heard.random) << "sounds draw nothing from the game's random sequence";
 }
 
-TEST_F(LevelSoundsTest, TheTuneGoesOnWhenTheLevelIsEnteredAgainFromTheList) {
+TEST_F(LevelSoundsTest, TheMapTuneGoesOnAfterALevelAndTheLevelTuneStartsAfresh) {
   auto tapCard = [&](const std::string& levelId) {
     SceneObject* card = scene().find("Level " + levelId);
     ASSERT_NE(card, nullptr);
@@ -160,9 +160,9 @@ TEST_F(LevelSoundsTest, TheTuneGoesOnWhenTheLevelIsEnteredAgainFromTheList) {
     engine.input().push({0, TouchPhase::began, at});
     engine.input().push({0, TouchPhase::ended, at});
   };
-  auto tuneStarts = [&] {
+  auto tuneStarts = [&](const std::string& clip) {
     std::vector<double> out;
-    for (const PlayedSound& p : played("music_level")) out.push_back(p.startSeconds);
+    for (const PlayedSound& p : played(clip)) out.push_back(p.startSeconds);
     return out;
   };
   engine.loadSceneNow(startSceneName());
@@ -172,8 +172,9 @@ TEST_F(LevelSoundsTest, TheTuneGoesOnWhenTheLevelIsEnteredAgainFromTheList) {
   ASSERT_EQ(scene().name(), "1-1");
   EXPECT_EQ(played("click").size(), 1u);
   EXPECT_EQ(played("wipe").size(), 1u) << "the list's cover closes with a whoosh";
-  ASSERT_EQ(tuneStarts().size(), 1u);
-  EXPECT_EQ(tuneStarts()[0], 0);
+  ASSERT_EQ(tuneStarts("music_map").size(), 1u);
+  ASSERT_EQ(tuneStarts("music_level").size(), 1u);
+  EXPECT_EQ(tuneStarts("music_level")[0], 0);
 
   seconds(4);
   auto* manager = scene().findObjectOfType<LevelManager>();
@@ -186,15 +187,14 @@ TEST_F(LevelSoundsTest, TheTuneGoesOnWhenTheLevelIsEnteredAgainFromTheList) {
   seconds(1);
   ASSERT_EQ(scene().name(), "Level select");
   EXPECT_EQ(played("wipe").size(), 2u) << "and the level's cover too";
+  ASSERT_EQ(tuneStarts("music_map").size(), 2u);
+  EXPECT_GT(tuneStarts("music_map")[1], 1.0) << "the map's tune resumes where the list left it";
+  EXPECT_LT(tuneStarts("music_map")[1], 2.5);
 
   tapCard("1-1");
   seconds(1);
   ASSERT_EQ(scene().name(), "1-1");
-  ASSERT_EQ(tuneStarts().size(), 2u);
-  // Where it was left: after the 4.5 s played in the level, and before the time since it first started (part of
-  // which went by on the list).
-  double sinceFirstStart = played("music_level")[1].atTime - played("music_level")[0].atTime;
-  EXPECT_GT(tuneStarts()[1], 4.5);
-  EXPECT_LT(tuneStarts()[1], sinceFirstStart);
+  ASSERT_EQ(tuneStarts("music_level").size(), 2u);
+  EXPECT_EQ(tuneStarts("music_level")[1], 0) << "a level's tune starts afresh unless a scene stored its place";
   EXPECT_EQ(log.count("Missing sound"), 0);
 }
