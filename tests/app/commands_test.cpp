@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "engine/content.h"
 #include "progress/save_game_data.h"
 
@@ -22,8 +23,7 @@ struct Outcome {
 class CommandsTest : public ::testing::Test {
  protected:
   CommandsTest() {
-    folder = fs::path(::testing::TempDir()) /
-             ("skylanes-commands-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = freshTestFolder("skylanes-commands");
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "engine/content.h"
 #include "level_fixture.h"
 #include "level/planes_manager.h"
@@ -109,8 +110,7 @@ TEST_F(LevelSceneFileTest, TheShippedLevelsBuildWithWhatTheirLevelsPromise) {
 class LevelCommandTest : public ::testing::Test {
  protected:
   LevelCommandTest() {
-    folder = fs::path(::testing::TempDir()) /
-             ("skylanes-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = freshTestFolder("skylanes-level");
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
