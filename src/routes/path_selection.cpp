@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
+#include "engine/ui/ui_system.h"
 #include "level/raycast.h"
 #include "routes/cylinder_line_renderer.h"
 #include "routes/free_path_renderer.h"
@@ -98,6 +99,9 @@ void PathSelection::handleTouches() {
     if (!point) continue;
     switch (touch.phase) {
       case TouchPhase::began:
+        // A touch that lands on the interface (a button, a panel, the dim behind a screen) is the interface's:
+        // it draws nothing, and its moves and lift are no stroke's either.
+        if (isOverInterface(touch.position)) continue;
         tapStart(*point);
         currentFingerId = touch.fingerId;
         return;
@@ -115,6 +119,11 @@ void PathSelection::handleTouches() {
         return;
     }
   }
+}
+
+bool PathSelection::isOverInterface(Vec2 screen) const {
+  UiSystem* ui = scene().findService<UiSystem>();
+  return ui && ui->isPointerOverInterface(screen);
 }
 
 void PathSelection::tapStart(Vec3 point) {
