@@ -8,6 +8,10 @@
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
 #include "progress/localized_label.h"
+#include "scenes/ui_safe_area.h"
+#include "scenes/ui_wipe_transition.h"
+#include "scenes/ui_wipe_transition_animation.h"
+#include "scenes/ui_wipe_transition_graphic.h"
 
 namespace hud {
 
@@ -30,6 +34,12 @@ RectTransform& place(RectTransform& rect, Vec2 anchor, Vec2 pivot, Vec2 position
 RectTransform& stretch(RectTransform& rect) {
   rect.setPivot({0.5f, 0.5f});
   rect.stretch();
+  return rect;
+}
+
+RectTransform& safeArea(RectTransform& parent, const std::string& name) {
+  RectTransform& rect = stretch(child(parent, name));
+  rect.object().addComponent<UISafeArea>();
   return rect;
 }
 
@@ -91,6 +101,26 @@ Button& iconButton(RectTransform& parent, const std::string& name, const std::st
     if (onClick) onClick();
   });
   return button;
+}
+
+UIWipeTransition& wipeCover(RectTransform& parent) {
+  RectTransform& rect = stretch(child(parent, "Wipe"));
+  auto& wipe = rect.object().addComponent<UIWipeTransition>();
+  auto& graphic = rect.object().addComponent<UIWipeTransitionGraphic>();
+  graphic.setColor(Color::black());
+  graphic.setProgress(1);
+  auto& animation = rect.object().addComponent<UIWipeTransitionAnimation>();
+  animation.graphic = graphic;
+  animation.ignoreTimeScale = true;
+  wipe.graphic = graphic;
+  wipe.wipeAnimation = animation;
+  Text& title = label(rect, "Title", 40);
+  title.setWordWrap(false);
+  place(title.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60});
+  wipe.titleLabel = title;
+  AudioEffect& whoosh = soundPlayer(rect.object(), "Wipe sound", "wipe");
+  whoosh.playOnAnimations.push_back({Ref<AnimationBehaviour>(&animation), true, false});
+  return wipe;
 }
 
 AudioEffect& soundPlayer(SceneObject& parent, const std::string& name, const std::string& soundId) {
