@@ -2,8 +2,6 @@
 
 #include "engine/engine.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
-#include "engine/render/static_batch.h"
 #include "engine/scene.h"
 #include "hud/game_ui_template.h"
 #include "level/airplane.h"
