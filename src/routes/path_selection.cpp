@@ -94,14 +94,25 @@ void PathSelection::handleTouches() {
   int count = MultiInput::touchCount();
   for (int i = 0; i < count; ++i) {
     Touch touch = MultiInput::getTouch(i);
+    // A finger that came down on the interface (a button, a panel, the dim behind a screen) belongs to it until it
+    // lifts: it draws nothing, and neither holds nor blocks the drawing finger.
+    auto onInterface = std::find(interfaceFingers_.begin(), interfaceFingers_.end(), touch.fingerId);
+    if (onInterface != interfaceFingers_.end()) {
+      if (touch.phase != TouchPhase::began) {
+        if (touch.phase == TouchPhase::ended || touch.phase == TouchPhase::cancelled) interfaceFingers_.erase(onInterface);
+        continue;
+      }
+      interfaceFingers_.erase(onInterface);  // down again: its lift went by while paused
+    }
     if (currentFingerId && touch.fingerId != *currentFingerId) continue;
+    if (touch.phase == TouchPhase::began && isOverInterface(touch.position)) {
+      interfaceFingers_.push_back(touch.fingerId);
+      continue;
+    }
     std::optional<Vec3> point = flightPointForScreen(touch.position);
     if (!point) continue;
     switch (touch.phase) {
       case TouchPhase::began:
-        // A touch that lands on the interface (a button, a panel, the dim behind a screen) is the interface's:
-        // it draws nothing, and its moves and lift are no stroke's either.
-        if (isOverInterface(touch.position)) continue;
         tapStart(*point);
         currentFingerId = touch.fingerId;
         return;

@@ -108,6 +108,7 @@ class PathSelection : public Component, public Pauseable {
   bool ribbonIsShown() const;
 
   Listeners<Callback> callbacks_;
+  std::vector<int> interfaceFingers_;  // fingers that came down on the interface and are still down
   // A buffer of the pair that the final path does not hold, so a new take-off or landing path set during a move
   // leaves the route as built after the previous point intact until it is rebuilt.
   std::shared_ptr<PointList>& spareBuffer(std::shared_ptr<PointList> (&pair)[2]);
