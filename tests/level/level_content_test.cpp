@@ -69,7 +69,11 @@ TEST_F(LevelSceneFileTest, FaultsNameTheFileAndTheField) {
            {R"({"map": {"rows": ["..."]}, "airplanes": [{"name": "A", "position": [0, 5, 0], "initialPassengers": 2}],
                 "camera": {"landscape": [1, 2, 3]}})",
             "airplanes[0].initialPassengers: passengers on board need a \"color\""},
-           {R"({"map": {"rows": ["..."]}})", "camera: is missing"},
+           {R"({"map": {"rows": [".T."]}, "airports": [{"name": "Grove", "tile": [1, 0], "color": "red",
+                "spawnPassengers": false}]})",
+            "airports[0].tile: holds trees or rocks"},
+           {R"({"map": {"rows": ["..."]}, "look": {"sun": {"pitch": 0}}})", "look.sun.pitch: must lie above 0"},
+           {R"({"map": {"rows": ["..."]}, "look": {"fog": {"color": "teal"}}})", "look.fog.color"},
        }) {
     try {
       LevelScene::parse(c.text, "scenes/broken.json", colors());

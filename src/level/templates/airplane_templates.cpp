@@ -6,6 +6,7 @@
 #include "anim/sound_effect_library.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "level/airplane.h"
@@ -79,6 +80,9 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
     const AirplaneModel& model = heavy ? art->heavyAirplane : art->lightAirplane;
     auto& instance = root.addComponent<AirplaneInstance>();
     instance.info = record;
+    // A soft disc on the ground under it: airplanes are the only things that move over the map, and a blob costs a
+    // few pixels where a shadow map would cost a pass and a texture read on every pixel.
+    root.addComponent<BlobShadow>().radius = model.wingspan * 0.45f;
     instance.colorMaterialIndex = AirplaneModel::colorMaterialIndex;
 
     SceneObject& wobbling = scene.createObject("Wobble", &root.transform());
