@@ -98,7 +98,8 @@ Mesh makeExplosionPuff(const Palette& p, uint32_t variant) {
     Vec3 a = v[f[0]], c = v[f[1]], d = v[f[2]];
     Vec3 mid = (a + c + d) / 3.0f;
     float light = math::clamp01(mid.y * 0.5f + 0.5f);
-    b.triangle(a, c, d, math::lerp(shade(p.smoke, -0.35f), p.smoke, light), mid);
+    // Fire underneath, smoke on top: a plain grey ball read as a cloud, not a crash.
+    b.triangle(a, c, d, math::lerp(p.flame, p.smoke, light * light), mid);
   }
   return b.build("explosion puff");
 }

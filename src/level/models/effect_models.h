@@ -20,5 +20,5 @@ struct ParachuteSlots {
 };
 Mesh makeParachutePassenger(const Palette& palette, float cubeSize);
 
-// A lumpy ball of smoke, radius about 1, light grey on top and darker below.
+// A lumpy ball of fire and smoke, radius about 1: light grey on top, orange below.
 Mesh makeExplosionPuff(const Palette& palette, uint32_t variant = 0);

@@ -17,6 +17,7 @@ Palette common() {
   p.coin = Color::hex(0xf6c443);
   p.coinRim = Color::hex(0xd99a21);
   p.smoke = Color::hex(0xe9e6e1);
+  p.flame = Color::hex(0xf08a24);
   p.soot = Color::hex(0x3b3734);
   p.canopy = Color::hex(0xfbfbf8);
   p.canopyStripe = Color::hex(0xe2574c);

@@ -17,7 +17,7 @@ struct Palette {
   // Airports.
   Color platform, platformEdge, building, window, asphalt, marking;
   // Airplanes and effects.
-  Color fuselage, fuselageDark, propeller, coin, coinRim, smoke, soot, canopy, canopyStripe;
+  Color fuselage, fuselageDark, propeller, coin, coinRim, smoke, flame, soot, canopy, canopyStripe;
 };
 
 Palette paletteFor(RegionTheme theme);
