@@ -1,5 +1,6 @@
 // Replays run by the program as a user runs them: "--replay FILE" alone opens the replay's level, the same
-// replay and seed give the same log, and a run recorded with "--record" replays to the same log.
+// replay and seed give the same log, a run recorded with "--record" replays to the same log, and a run in a
+// window (with drawing and sound) logs what a headless one does.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -32,11 +33,14 @@ class ReplayRunTest : public ::testing::Test {
   }
 
   // A headless run from a fresh save folder (always the same path, so the logs compare whole); its log.
-  std::string run(const std::string& arguments, int* status = nullptr) {
+  std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false) {
     fs::remove_all(folder / "data");
     fs::path out = folder / "out.txt";
-    std::string command = quoted(SKYLANES_BINARY) + " --headless --data-dir " + quoted(folder / "data") + " " +
-                          arguments + " >" + quoted(out) + " 2>&1";
+    // The window is SDL's offscreen one and the sound device its silent one, so the run needs no screen or
+    // speakers, yet the whole windowed path (renderer, mixer, real-clock loop) runs.
+    std::string prefix = windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "";
+    std::string command = prefix + quoted(SKYLANES_BINARY) + (windowed ? "" : " --headless") + " --data-dir " +
+                          quoted(folder / "data") + " " + arguments + " >" + quoted(out) + " 2>&1";
     int raw = std::system(command.c_str());
     if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return slurp(out);
@@ -63,5 +67,15 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameLog) {
   EXPECT_NE(text.find("# level 1-2"), std::string::npos);
   EXPECT_NE(text.find("# fixed-dt 0.016666666666666666"), std::string::npos) << "the step with every digit";
   EXPECT_EQ(run("--replay " + quoted(recording)), played);
+}
+
+TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
+  // A window runs until it is closed, so both runs stop at the same frame, after the crash.
+  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) + " --frames 560";
+  std::string headless = run(arguments);
+  ASSERT_NE(headless.find("Level lost: 1-2"), std::string::npos) << headless;
+  int status = -1;
+  EXPECT_EQ(run(arguments, &status, true), headless);
+  EXPECT_EQ(status, 0);
 }
 }  // namespace
