@@ -1,10 +1,11 @@
 #pragma once
 // Route drawing: one finger's movement over the level becomes a route. A touch that every listener accepts starts
-// a route (a touch that begins on the interface is left to it); each finger move of at least one world unit adds a point at the flight height (at most 399 points; past
-// that the last three follow the finger); when the finger lifts the listeners take or cancel it. The drawn points,
-// with an optional take-off path in front and landing path behind, form the final path (a Multilist with seams
-// blended over six points), shown by the ribbon and the tube. While a level runs this component owns the engine's
-// global time scale: slow motion while drawing, scaled by the adaptive difficulty base (0.6 … 1).
+// a route (a touch that begins on the interface is left to it); each finger move of at least one world unit adds a
+// point at the flight height (at most 399 points; past that the last three follow the finger); when the finger
+// lifts the listeners take or cancel it. The drawn points, with an optional take-off path in front and landing path
+// behind, form the final path (a Multilist with seams blended over six points), shown by the ribbon and the tube.
+// While a level runs this component owns the engine's global time scale: slow motion while drawing, scaled by the
+// adaptive difficulty base (0.6 … 1).
 #include <memory>
 #include <optional>
 #include <span>
