@@ -319,7 +319,7 @@ def paint_cap(p, cx, cy, k):
 
 def hats(n):
     def make():
-        step = 62
+        step = 96  # a cap is about 90 wide: a small gap between caps, none overlapping
         p = Picture(S + (n - 1) * step, S)
         start = -(n - 1) * step / 2
         for i in range(n):

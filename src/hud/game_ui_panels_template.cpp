@@ -328,7 +328,7 @@ void buildWinScreen(GameUI& ui, RectTransform& parent) {
   win.starParent = stars.object();
   win.starParticle = starTemplate();
   Image& hat = picture(safe, "Hats", nullptr);
-  place(hat.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {282, 96});
+  place(hat.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {384, 96});  // four caps side by side
   win.hatImage = hat;
   win.hatScaleAnimation = pop(hat.object(), 0.4f, 0.3f);
 
