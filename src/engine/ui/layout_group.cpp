@@ -9,16 +9,16 @@
 #include "engine/ui/text.h"
 
 LayoutSizes layoutSizesOf(RectTransform& rect) {
-  SceneObject& o = rect.object();
+  const UiComponents& ui = rect.uiComponents();
   LayoutSizes s;
-  if (LayoutGroup* group = o.getComponent<LayoutGroup>(); group && group->enabled()) {
+  if (LayoutGroup* group = ui.layouts.empty() ? nullptr : ui.layouts.front(); group && group->enabled()) {
     s.preferred = group->preferredSize();
-  } else if (Text* text = o.getComponent<Text>(); text && text->enabled()) {
+  } else if (Text* text = ui.text; text && text->enabled()) {
     s.preferred = text->preferredSize();
-  } else if (Image* image = o.getComponent<Image>(); image && image->enabled() && image->sprite()) {
+  } else if (Image* image = ui.image; image && image->enabled() && image->sprite()) {
     s.preferred = image->preferredSize();
   }
-  if (LayoutElement* e = o.getComponent<LayoutElement>(); e && e->enabled()) {
+  if (LayoutElement* e = ui.element; e && e->enabled()) {
     if (e->minWidth >= 0) s.min.x = e->minWidth;
     if (e->minHeight >= 0) s.min.y = e->minHeight;
     if (e->preferredWidth >= 0) s.preferred.x = e->preferredWidth;
@@ -43,7 +43,7 @@ std::vector<Child> layoutChildrenOf(SceneObject& group) {
     if (!o.activeInHierarchy()) continue;
     RectTransform* r = o.getComponent<RectTransform>();
     if (!r) continue;
-    if (LayoutElement* e = o.getComponent<LayoutElement>(); e && e->enabled() && e->ignoreLayout) continue;
+    if (LayoutElement* e = r->uiComponents().element; e && e->enabled() && e->ignoreLayout) continue;
     out.push_back({r, layoutSizesOf(*r)});
   }
   return out;

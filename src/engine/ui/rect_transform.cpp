@@ -7,8 +7,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
 
 RectTransform& ensureRectTransform(SceneObject& object) {
   if (RectTransform* r = object.getComponent<RectTransform>()) return *r;
@@ -28,9 +30,19 @@ RectTransform* RectTransform::parentRect() const {
 
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;  // the topmost one wins: inner canvases are plain rectangles
-  for (Transform* t = &transform(); t; t = t->parent())
-    if (Canvas* c = t->object().getComponent<Canvas>()) found = c;
-  return found;
+  // Up the rectangles, whose parents and components are kept; an object without one above is asked directly.
+  const RectTransform* r = this;
+  for (;;) {
+    if (Canvas* c = r->uiComponents().canvas) found = c;
+    const RectTransform* up = r->parentRect();
+    if (up) {
+      r = up;
+      continue;
+    }
+    for (Transform* t = r->transform().parent(); t; t = t->parent())
+      if (Canvas* c = t->object().getComponent<Canvas>()) found = c;
+    return found;
+  }
 }
 
 Vec2 RectTransform::size() const {
@@ -247,7 +259,7 @@ bool RectTransform::containsScreenPoint(Vec2 screen) {
   return screenPointToLocal(screen, local) && rectContains(local);
 }
 
-const UiComponents& RectTransform::uiComponents() {
+const UiComponents& RectTransform::uiComponents() const {
   const auto& components = object().components();
   bool same = components.size() == uiSeen_.size();
   for (size_t i = 0; same && i < components.size(); ++i) same = components[i].get() == uiSeen_[i];
@@ -261,6 +273,13 @@ const UiComponents& RectTransform::uiComponents() {
     if (auto* l = dynamic_cast<LayoutGroup*>(c.get())) ui_.layouts.push_back(l);
     if (auto* b = dynamic_cast<Button*>(c.get())) ui_.buttons.push_back(b);
     if (auto* g = dynamic_cast<Graphic*>(c.get())) ui_.graphics.push_back(g);
+    auto first = [&]<class T>(T*& slot) {
+      if (!slot) slot = dynamic_cast<T*>(c.get());
+    };
+    first(ui_.canvas);
+    first(ui_.text);
+    first(ui_.image);
+    first(ui_.element);
   }
   return ui_;
 }

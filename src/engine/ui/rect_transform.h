@@ -15,8 +15,11 @@ class Button;
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class Image;
+class LayoutElement;
 class LayoutGroup;
 class RectMask;
+class Text;
 class SceneObject;
 
 // The toolkit's components on one object, in the object's order.
@@ -26,6 +29,11 @@ struct UiComponents {
   std::vector<LayoutGroup*> layouts;
   std::vector<Button*> buttons;
   std::vector<Graphic*> graphics;
+  // The first of each kind, for layout and the canvas lookup.
+  Canvas* canvas = nullptr;
+  Text* text = nullptr;
+  Image* image = nullptr;
+  LayoutElement* element = nullptr;
 };
 
 class RectTransform : public Component {
@@ -84,7 +92,7 @@ class RectTransform : public Component {
 
   // The toolkit's components on this object, looked for again only when the object's components change
   // (the walks of every frame would otherwise ask each component its kind).
-  const UiComponents& uiComponents();
+  const UiComponents& uiComponents() const;
 
  private:
   Vec2 anchorReference() const;  // the anchor point in the parent's local space, before anchoredPosition
@@ -109,8 +117,8 @@ class RectTransform : public Component {
   mutable const Transform* cachedParent_ = nullptr;  // for comparison only
   mutable Ref<RectTransform> cachedParentRect_;
 
-  UiComponents ui_;
-  std::vector<const Component*> uiSeen_;  // the object's components when ui_ was made, for comparison only
+  mutable UiComponents ui_;
+  mutable std::vector<const Component*> uiSeen_;  // the object's components when ui_ was made, for comparison only
 };
 
 // The rectangle of an object, added when it has none.
