@@ -126,4 +126,23 @@ TEST_F(UiRectTest, ScaledAndRotatedElementsReportTheirScreenArea) {
   EXPECT_FALSE(r.containsScreenPoint({430, 300}));
 }
 
+TEST_F(UiRectTest, AnElementFindsTheCanvasItIsUnderNow) {
+  // The lookup keeps what it found: moving the element, or adding and removing a canvas above it, must show.
+  RectTransform& panel = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& label = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &panel);
+  Canvas& other = createCanvas(scene(), "other", {400, 300}, 0);
+  EXPECT_EQ(label.canvas(), &canvas);
+
+  label.transform().setParent(&other.transform(), false);
+  EXPECT_EQ(label.canvas(), &other);
+
+  label.transform().setParent(&panel.transform(), false);
+  EXPECT_EQ(label.canvas(), &canvas);
+
+  SceneObject& loose = scene().createObject("no rectangle");  // a plain object between canvas and element
+  loose.transform().setParent(&other.transform(), false);
+  panel.transform().setParent(&loose.transform(), false);
+  EXPECT_EQ(label.canvas(), &other);
+}
+
 }  // namespace
