@@ -65,7 +65,8 @@ void buildCard(LevelList& list, RectTransform& row, const LevelInfo& level, cons
   LevelRating rating = level.getRating(saveGame);
   for (int i = 1; i <= 3; ++i) {
     bool earned = static_cast<int>(rating) >= i;
-    std::string hat = (i == 3 && rating == LevelRating::hat4) ? "propellerHat" : "hat" + std::to_string(i);
+    // One cap a slot (the "hatN" pictures show N caps in a row); the propeller hat crowns a top rating.
+    std::string hat = (i == 3 && rating == LevelRating::hat4) ? "propellerHat" : "hat1";
     Image& image = picture(hats, "Hat " + std::to_string(i), icon(earned ? hat : "starEmpty"),
                            earned ? Color::white() : Color{inkColor.r, inkColor.g, inkColor.b, 0.35f});
     place(image.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 38.0f, 0}, {34, 34});

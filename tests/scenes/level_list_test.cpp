@@ -64,6 +64,6 @@ TEST_F(LevelListTest, AWonLevelShowsItsHatsAndOpensTheNext) {
   ASSERT_NE(hats, nullptr);
   int earned = 0;
   for (Image* image : hats->object().getComponentsInChildren<Image>())
-    if (image->sprite() && image->sprite()->name.rfind("hat", 0) == 0) ++earned;
-  EXPECT_EQ(earned, 2);
+    if (image->sprite() && image->sprite()->name == "hat1") ++earned;
+  EXPECT_EQ(earned, 2) << "two slots, each with one cap";
 }
