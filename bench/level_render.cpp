@@ -1,5 +1,6 @@
 // Drawing the busiest shipped level as it is played: 1280×720 in SDL's offscreen window (unless another video
-// driver is asked for), every airplane flying, the interface on top, with the game's 4× multisampling and without.
+// driver is asked for), every airplane flying, the interface on top, with the game's 4× multisampling asked for
+// and without (a software rasteriser is given none either way).
 // Reports the median frame (simulation, drawing and waiting for the GPU) with the draw calls and triangles of a
 // frame.
 #include <benchmark/benchmark.h>

@@ -25,6 +25,13 @@ double clockSeconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// Mesa's CPU drivers name themselves in GL_RENDERER.
+bool isSoftwareRasteriser(const char* renderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (std::strstr(renderer, name)) return true;
+  return false;
+}
+
 bool hasDisplay() {
 #if defined(__linux__) || defined(__FreeBSD__)
   auto set = [](const char* name) {
@@ -129,6 +136,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
         if (context) SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         continue;
+      }
+      // A software rasteriser pays for every sample on the CPU: multisampling halves its frame rate, so such a
+      // machine gets plain edges and a game that keeps up.
+      const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+      if (samples > 0 && renderer && isSoftwareRasteriser(renderer)) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        break;
       }
       p->window_ = window;
       p->context_ = context;
