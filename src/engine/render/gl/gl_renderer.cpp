@@ -288,9 +288,11 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
+  // Depth and stencil share their words: clearing both is a plain fill, clearing depth alone a read-modify-write
+  // of every pixel (twice the cost of the whole clear in a software rasteriser).
   auto clearScreen = [] {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   };
 
   RenderWorld* world = scene.findService<RenderWorld>();
@@ -556,9 +558,9 @@ void GlRenderer::Impl::drawCamera(Camera& camera, RenderWorld& world, int width,
   if (camera.clearColor) {
     Color b = camera.backgroundColor;
     glClearColor(b.r, b.g, b.b, b.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   ++cameraPass;
