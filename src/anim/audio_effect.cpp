@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "anim/audio_effect_fade.h"
+#include "anim/sound_effect_library.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -47,12 +48,17 @@ Routine AudioEffect::delayedPlay() {
 }
 
 void AudioEffect::playNow() {
-  if (!sound || !object().activeInHierarchy()) return;
+  if (!sound) {
+    // Silence, as for a sound the settings switch off, but an unwired player is a fault the log must show.
+    Log::warning("Missing sound: `" + object().name() + "` was asked to play and has no sound", &object());
+    return;
+  }
+  if (!object().activeInHierarchy()) return;
   AudioSource* s = source();
   try {
     if (!sound->shouldPlay()) return;
     setEnabled(true);
-    Random& random = engine().random();
+    Random& random = SoundEffectLibrary::randomOf(engine());
     s->setClip(sound->getClip(random));
     s->setVolume(sound->getVolume() * volumeMultiplier_);
     s->setPitch(std::fabs(overridePitch) > 1e-6f ? overridePitch : sound->getPitch(random));
@@ -115,7 +121,8 @@ float AudioEffect::currentSeek() const {
 void AudioEffect::randomizeSeekTime() {
   AudioSource* s = source();
   if (!s->clip()) return;
-  s->setTime(engine().random().range(0.0f, static_cast<float>(s->clip()->lengthSeconds())));
+  float length = static_cast<float>(s->clip()->lengthSeconds());
+  s->setTime(SoundEffectLibrary::randomOf(engine()).range(0.0f, length));
 }
 
 void AudioEffect::detachFromOwner() {

@@ -1,14 +1,24 @@
 // The checks `skylanes content check` runs, one line per kind of content. They live here, in the program itself,
 // because a registration inside the game's static library is dropped when nothing else uses its file.
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
 #include "anim/sound_effect_library.h"
+#include "engine/content.h"
 #include "engine/content_check.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
 #include "hud/hat_theme.h"
 #include "level/level_scenes.h"
 #include "progress/content_catalogue.h"
+#include "progress/level_info.h"
 #include "progress/localizations_handler.h"
+#include "scenes/game_scenes.h"
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
@@ -27,5 +37,27 @@ ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
 ContentCheckRegistration hatThemeCheck("hat theme", [] {
   Engine engine;
   HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));
+});
+// Every sound a level's recipes name exists: the first level is built with its interface and runs a frame, and
+// the first "Missing sound" it logs fails the check. Its save folder is a throwaway one: a check never touches
+// the player's progress.
+ContentCheckRegistration levelSoundsCheck("level sounds", [] {
+  namespace fs = std::filesystem;
+  std::unique_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
+  if (catalogue->levels.empty()) return;
+  fs::path saves = fs::temp_directory_path() / ("skylanes-content-check-" + std::to_string(getpid()));
+  LogCapture log;
+  {
+    EngineOptions options;
+    options.dataFolder = saves.string();
+    Engine engine(options);
+    registerGameScenes(engine);
+    engine.loadSceneNow(catalogue->levels.front()->sceneName);
+    engine.stepFrames(2);
+  }
+  std::error_code ignored;
+  fs::remove_all(saves, ignored);
+  for (const LogEntry& entry : log.entries())
+    if (entry.message.rfind("Missing sound", 0) == 0) throw ContentError("sound_effects", "", entry.message);
 });
 }  // namespace

@@ -13,7 +13,8 @@ LevelCamera buildLevelCamera(Scene& scene, const LevelCameraFrame& frame) {
   if (!scene.findObjectOfType<Light>()) {
     SceneObject& sun = scene.createObject("Directional Light");
     sun.transform().setEulerAngles({50, -30, 0});
-    sun.addComponent<Light>();
+    // No shadow map: a level's airplanes throw blob shadows, and a map seen from this high needs no other.
+    sun.addComponent<Light>().shadows = LightShadows::none;
   }
 
   SceneObject& rig = scene.createObject("Level Camera");

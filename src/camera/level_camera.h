@@ -3,20 +3,26 @@
 // ("Level Camera": CameraMovement, CameraPan, CameraShake) carrying the main camera as a child ("Main Camera":
 // Camera, CameraFlash), so the shake jolts the picture without fighting the rig's own moves.
 //
-// Level file, member "camera" (positions in world units, fog as [start, end]; every member but "landscape"
-// optional):
+// Level file, member "camera" (positions in world units, fog as [start, end]; every member optional):
 //   "camera": {
 //     "landscape":   [x, y, z],  16:9 and 2:1 landscape screens        (CameraMovement::iPhoneZoom)
-//     "landscape4x3": [x, y, z], 4:3 landscape; default "landscape"    (iPadZoom)
-//     "portrait":    [x, y, z],  4:3 portrait, and 16:9 without its own (iPadZoomPortrait); default: from "landscape"
-//     "portrait2x1": [x, y, z],  2:1 portrait; default "portrait"      (iPhoneZoomPortrait)
+//     "landscape4x3": [x, y, z], 4:3 landscape                         (iPadZoom)
+//     "portrait":    [x, y, z],  4:3 portrait, and 16:9 without its own (iPadZoomPortrait)
+//     "portrait2x1": [x, y, z],  2:1 portrait                          (iPhoneZoomPortrait)
 //     "portrait16x9": [x, y, z], 16:9 portrait                         (iPhone6ZoomPortrait)
 //     "fog": { "landscape": [s, e], "landscape4x3": …, "portrait": …, "portrait2x1": …, "portrait16x9": … },
 //     "fieldOfView": 40, "focusZoom": 10, "moveTime": 0.2, "tiltForPortrait": false, "rotateForPortrait": true,
 //     "pan": { "enabled": false, "bounds": [x, y, z], "forward": true, "sideways": true }
 //   }
+// A position the file leaves out is fitted to the level: the camera stands as near as it can while the whole map
+// (and the air above it up to flight height) stays on a screen of that shape, clear of the interface's top band
+// and, in portrait, of the cancel button at the bottom. Its fog starts about the middle of the map and ends well
+// beyond it. The camera-bounds crash tests against that same view, so a frame never hides a part of the field.
 // Drag panning is off in levels by default: a finger that draws a route would otherwise drag the map along
 // under itself. The pan bounds (full size, around the home position) also bound focus moves such as a crash.
+#include <vector>
+
+#include "camera/camera_framing.h"
 #include "engine/math.h"
 #include "engine/object.h"
 
@@ -47,8 +53,34 @@ struct LevelCameraFrame {
   bool panSideways = true;
 };
 
-// Reads the "camera" member of a level file; faults name the file and the field.
-LevelCameraFrame readLevelCameraFrame(const JsonField& camera);
+// The field of play a fitted frame keeps in view: the ground (the tiles down to the foot of their walls), kept
+// clear of the interface's top band, and the air the routes are drawn in (flight height, the airports'
+// approaches), kept clear of the cancel-route button at the bottom as well, so a route can end anywhere.
+struct LevelCameraField {
+  std::vector<Vec3> ground, air;
+  bool empty() const { return ground.empty() && air.empty(); }
+};
+
+// Reads the "camera" member of a level file; faults name the file and the field. With no field, "landscape" is
+// required and the other shapes are reframed from it.
+LevelCameraFrame readLevelCameraFrame(const JsonField& camera, const LevelCameraField& field = {});
+
+// The screen shapes the fitted frames are made for (width / height), each about the narrowest common screen of its
+// class, and the interface's room at the edges (fractions of the screen: the corner panel and pause button at the
+// top, the cancel-route button at the bottom, as the level's interface lays them out on these shapes).
+struct LevelCameraFit {
+  static constexpr float landscapeAspect = 1.6f;  // 16:10 and wider; 2:1 screens use the same frame
+  static constexpr float landscape4x3Aspect = 1.3f;
+  static constexpr float portraitAspect = 0.7f;  // 4:3 class
+  static constexpr float portrait16x9Aspect = 0.5625f;
+  static constexpr float portrait2x1Aspect = 0.45f;
+  static ScreenMargins groundMargins(bool portrait) {
+    return portrait ? ScreenMargins{0.03f, 0.03f, 0.04f, 0.12f} : ScreenMargins{0.03f, 0.03f, 0.04f, 0.15f};
+  }
+  static ScreenMargins airMargins(bool portrait) {
+    return portrait ? ScreenMargins{0.03f, 0.03f, 0.1f, 0.12f} : ScreenMargins{0.03f, 0.03f, 0.17f, 0.15f};
+  }
+};
 
 struct LevelCamera {
   Ref<SceneObject> rig;     // moved by CameraMovement and CameraPan

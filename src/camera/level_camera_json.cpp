@@ -10,39 +10,77 @@ Vec2 fogPair(const JsonField& fog, const std::string& key, Vec2 fallback) {
 }
 
 // A camera that looks at the same ground point as the landscape view, turned as the framing turns it and `scale`
-// times as far away: the default for screen shapes the level does not frame itself.
+// times as far away: the default for screen shapes a level without a map does not frame itself.
 Vec3 reframed(Vec3 landscape, float pitch, float yaw, float scale) {
   Vec3 from = math::euler(50, -60, 0) * math::forward;
   float distance = from.y < -0.01f ? -landscape.y / from.y : 0;
   Vec3 ground = landscape + from * distance;
   return ground - (math::euler(pitch, yaw, 0) * math::forward) * (distance * scale);
 }
+
+// One screen shape of a level with a map: the file's position or the fitted one, and the file's fog or one that
+// leaves the near half of the map clear and hazes the far half a little, as distance would.
+struct Shape {
+  const char* key;
+  float aspect;
+  bool portrait;
+  Vec3 LevelCameraFrame::*position;
+  Vec2 LevelCameraFrame::*fog;
+};
 }  // namespace
 
-LevelCameraFrame readLevelCameraFrame(const JsonField& camera) {
+LevelCameraFrame readLevelCameraFrame(const JsonField& camera, const LevelCameraField& field) {
   if (!camera.json().is_object()) camera.fail("expected an object");
   LevelCameraFrame f;
-  f.landscape = camera["landscape"].asVec3();
-  if (glm::length(f.landscape) < 0.01f) camera["landscape"].fail("the camera position must not be the origin");
   f.tiltForPortrait = camera.getBool("tiltForPortrait", f.tiltForPortrait);
   f.rotateForPortrait = camera.getBool("rotateForPortrait", f.rotateForPortrait);
-  // A 4:3 screen is narrower than the wide ones; a portrait one shows the map's long side on its height, which
-  // takes about 1.8 times the distance at the same vertical field of view.
-  f.landscape4x3 = camera.getVec3("landscape4x3", reframed(f.landscape, 50, -60, 1.25f));
-  f.portrait = camera.getVec3("portrait", reframed(f.landscape, f.tiltForPortrait ? 70.0f : 50.0f,
-                                                   f.rotateForPortrait ? -150.0f : -60.0f, 1.8f));
-  f.portrait2x1 = camera.getVec3("portrait2x1", f.portrait);
-  f.portrait16x9 = camera.getVec3("portrait16x9", Vec3{0, 0, 0});
-  if (camera.has("fog")) {
-    JsonField fog = camera["fog"];
-    f.landscapeFog = fogPair(fog, "landscape", f.landscapeFog);
-    f.landscape4x3Fog = fogPair(fog, "landscape4x3", f.landscapeFog);
-    f.portraitFog = fogPair(fog, "portrait", f.portraitFog);
-    f.portrait2x1Fog = fogPair(fog, "portrait2x1", f.portraitFog);
-    f.portrait16x9Fog = fogPair(fog, "portrait16x9", f.portrait16x9Fog);
-  }
   f.fieldOfView = camera.getFloat("fieldOfView", f.fieldOfView);
   camera.check(f.fieldOfView > 1 && f.fieldOfView < 179, "fieldOfView must lie between 1 and 179 degrees");
+  float portraitPitch = f.tiltForPortrait ? 70.0f : 50.0f, portraitYaw = f.rotateForPortrait ? -150.0f : -60.0f;
+  Quat landscapeView = math::euler(50, -60, 0), portraitView = math::euler(portraitPitch, portraitYaw, 0);
+  std::optional<JsonField> fog;
+  if (camera.has("fog")) fog.emplace(camera["fog"]);
+
+  if (!field.empty()) {
+    using Fit = LevelCameraFit;
+    const Shape shapes[] = {
+        {"landscape", Fit::landscapeAspect, false, &LevelCameraFrame::landscape, &LevelCameraFrame::landscapeFog},
+        {"landscape4x3", Fit::landscape4x3Aspect, false, &LevelCameraFrame::landscape4x3,
+         &LevelCameraFrame::landscape4x3Fog},
+        {"portrait", Fit::portraitAspect, true, &LevelCameraFrame::portrait, &LevelCameraFrame::portraitFog},
+        {"portrait2x1", Fit::portrait2x1Aspect, true, &LevelCameraFrame::portrait2x1,
+         &LevelCameraFrame::portrait2x1Fog},
+        {"portrait16x9", Fit::portrait16x9Aspect, true, &LevelCameraFrame::portrait16x9,
+         &LevelCameraFrame::portrait16x9Fog}};
+    for (const Shape& shape : shapes) {
+      Quat view = shape.portrait ? portraitView : landscapeView;
+      const FramedPoints sets[] = {{field.ground, Fit::groundMargins(shape.portrait)},
+                                   {field.air, Fit::airMargins(shape.portrait)}};
+      Vec3 position =
+          camera.has(shape.key) ? camera[shape.key].asVec3() : fitCamera(sets, view, f.fieldOfView, shape.aspect);
+      ViewDepths depths = viewDepths(sets, position, view);
+      Vec2 haze{std::max(depths.center, 0.0f) * 0.95f, std::max(depths.farthest, depths.center) * 1.8f};
+      f.*shape.position = position;
+      f.*shape.fog = fog ? fogPair(*fog, shape.key, haze) : haze;
+    }
+    if (glm::length(f.landscape) < 0.01f) camera["landscape"].fail("the camera position must not be the origin");
+  } else {
+    f.landscape = camera["landscape"].asVec3();
+    if (glm::length(f.landscape) < 0.01f) camera["landscape"].fail("the camera position must not be the origin");
+    // A 4:3 screen is narrower than the wide ones; a portrait one shows the map's long side on its height, which
+    // takes about 1.8 times the distance at the same vertical field of view.
+    f.landscape4x3 = camera.getVec3("landscape4x3", reframed(f.landscape, 50, -60, 1.25f));
+    f.portrait = camera.getVec3("portrait", reframed(f.landscape, portraitPitch, portraitYaw, 1.8f));
+    f.portrait2x1 = camera.getVec3("portrait2x1", f.portrait);
+    f.portrait16x9 = camera.getVec3("portrait16x9", Vec3{0, 0, 0});
+    if (fog) {
+      f.landscapeFog = fogPair(*fog, "landscape", f.landscapeFog);
+      f.landscape4x3Fog = fogPair(*fog, "landscape4x3", f.landscapeFog);
+      f.portraitFog = fogPair(*fog, "portrait", f.portraitFog);
+      f.portrait2x1Fog = fogPair(*fog, "portrait2x1", f.portraitFog);
+      f.portrait16x9Fog = fogPair(*fog, "portrait16x9", f.portrait16x9Fog);
+    }
+  }
   f.focusZoom = camera.getFloat("focusZoom", f.focusZoom);
   f.moveTime = camera.getFloat("moveTime", f.moveTime);
   camera.check(f.moveTime >= 0, "moveTime must not be negative");

@@ -32,11 +32,13 @@ void Log::write(LogLevel level, const std::string& message, const SceneObject* o
 }
 
 std::string Log::format(const LogEntry& entry) {
-  std::string line = "[" + std::to_string(entry.frame) + "] ";
-  if (entry.level == LogLevel::warning) line += "warning: ";
-  if (entry.level == LogLevel::error) line += "error: ";
-  line += entry.message;
-  if (!entry.objectName.empty()) line += " (" + entry.objectName + ")";
+  std::string line;
+  line.reserve(entry.message.size() + entry.objectName.size() + 32);
+  line.append("[").append(std::to_string(entry.frame)).append("] ");
+  if (entry.level == LogLevel::warning) line.append("warning: ");
+  if (entry.level == LogLevel::error) line.append("error: ");
+  line.append(entry.message);
+  if (!entry.objectName.empty()) line.append(" (").append(entry.objectName).append(")");
   return line;
 }
 

@@ -29,7 +29,6 @@
 #include "scenes/ui_wipe_transition.h"
 
 namespace {
-bool isShown(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
 
 template <class T>
 bool isShown(const Ref<T>& component) {

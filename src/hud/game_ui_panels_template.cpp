@@ -53,12 +53,6 @@ std::shared_ptr<HatTheme> hatTheme() {
   return content.hatTheme;
 }
 
-RectTransform& safeArea(RectTransform& parent, const std::string& name) {
-  RectTransform& rect = stretch(child(parent, name));
-  rect.object().addComponent<UISafeArea>();
-  return rect;
-}
-
 Image& dimBackground(RectTransform& parent) {
   Image& dim = picture(parent, "Dim", nullptr, dimColor);
   dim.setPreserveAspect(false);
@@ -223,8 +217,8 @@ void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
   coins.earnedLabel = digits(content, "Earned", 22, gain);
   SoundEffectLibrary& sounds = SoundEffectLibrary::of(Engine::current());
   coins.soundPlayer = soundPlayer(rect.object(), "Counting sound", "coin_count_loop");
-  coins.coinsLoopSound = sounds.find("coin_count_loop");
-  coins.coinsLoopEndSound = sounds.find("coin_count_end");
+  coins.coinsLoopSound = sounds.named("coin_count_loop");
+  coins.coinsLoopEndSound = sounds.named("coin_count_end");
   ui.coinsPanel = coins;
   if (GameUIPausePanel* pause = ui.pausePanel.get()) pause->coinsPanel = coins;
   if (GameUIWinScreen* win = ui.winPanel.get()) win->coinsPanel = coins;
@@ -355,23 +349,6 @@ void buildWinScreen(GameUI& ui, RectTransform& parent) {
   ui.winPanel = win;
 }
 
-void buildWipe(GameUI& ui, RectTransform& parent) {
-  RectTransform& rect = stretch(child(parent, "Wipe"));
-  auto& wipe = rect.object().addComponent<UIWipeTransition>();
-  auto& graphic = rect.object().addComponent<UIWipeTransitionGraphic>();
-  graphic.setColor(Color::black());
-  graphic.setProgress(1);  // a level opens covered, as the scene before it left the screen
-  auto& animation = rect.object().addComponent<UIWipeTransitionAnimation>();
-  animation.graphic = graphic;
-  animation.ignoreTimeScale = true;
-  wipe.graphic = graphic;
-  wipe.wipeAnimation = animation;
-  Text& title = label(rect, "Title", 40);
-  placeTitle(title, 0);
-  wipe.titleLabel = title;
-  AudioEffect& whoosh = soundPlayer(rect.object(), "Wipe sound", "wipe");
-  whoosh.playOnAnimations.push_back({Ref<AnimationBehaviour>(&animation), true, false});
-  ui.wipeTransition = wipe;
-}
+void buildWipe(GameUI& ui, RectTransform& parent) { ui.wipeTransition = wipeCover(parent); }
 
 }  // namespace hud

@@ -5,6 +5,7 @@
 #include "anim/scale_animation.h"
 #include "anim/ui_position_animation.h"
 #include "anim/ui_rotate_animation.h"
+#include "anim/ui_button_sound.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
@@ -165,6 +166,7 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
   cancelButton.onClick.addListener([self] {
     if (self) self->cancelRoute();
   });
+  UIButtonSound::addTo(cancelButton);
   auto& cancelTarget = cancel.object().addComponent<UICancelRouteButton>();
   Image& titleBack = panel(cancel, "Title", panelColor);
   titleBack.raycastTarget = false;

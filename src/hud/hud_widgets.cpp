@@ -3,11 +3,16 @@
 #include "anim/audio_effect.h"
 #include "anim/scale_animation.h"
 #include "anim/sound_effect_library.h"
+#include "anim/ui_button_sound.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
 #include "progress/localized_label.h"
+#include "scenes/ui_safe_area.h"
+#include "scenes/ui_wipe_transition.h"
+#include "scenes/ui_wipe_transition_animation.h"
+#include "scenes/ui_wipe_transition_graphic.h"
 
 namespace hud {
 
@@ -30,6 +35,12 @@ RectTransform& place(RectTransform& rect, Vec2 anchor, Vec2 pivot, Vec2 position
 RectTransform& stretch(RectTransform& rect) {
   rect.setPivot({0.5f, 0.5f});
   rect.stretch();
+  return rect;
+}
+
+RectTransform& safeArea(RectTransform& parent, const std::string& name) {
+  RectTransform& rect = stretch(child(parent, name));
+  rect.object().addComponent<UISafeArea>();
   return rect;
 }
 
@@ -83,20 +94,35 @@ Button& iconButton(RectTransform& parent, const std::string& name, const std::st
     Text& caption = translatedLabel(rect, "Caption", captionKey, 20);
     place(caption.rectTransform(), {0.5f, 0}, {0.5f, 1}, {0, -6}, {size * 2, 28});
   }
-  // Every button ticks; the sound player lives on the button so it is heard even as panels close.
-  AudioEffect& click = soundPlayer(rect.object(), "Click", "click");
-  Ref<AudioEffect> clickRef(click);
-  button.onClick.addListener([clickRef, onClick = std::move(onClick)] {
-    if (AudioEffect* c = clickRef.get()) c->instance().play();
-    if (onClick) onClick();
-  });
+  if (onClick) button.onClick.addListener(std::move(onClick));
+  UIButtonSound::addTo(button);  // every button ticks
   return button;
+}
+
+UIWipeTransition& wipeCover(RectTransform& parent) {
+  RectTransform& rect = stretch(child(parent, "Wipe"));
+  auto& wipe = rect.object().addComponent<UIWipeTransition>();
+  auto& graphic = rect.object().addComponent<UIWipeTransitionGraphic>();
+  graphic.setColor(Color::black());
+  graphic.setProgress(1);
+  auto& animation = rect.object().addComponent<UIWipeTransitionAnimation>();
+  animation.graphic = graphic;
+  animation.ignoreTimeScale = true;
+  wipe.graphic = graphic;
+  wipe.wipeAnimation = animation;
+  Text& title = label(rect, "Title", 40);
+  title.setWordWrap(false);
+  place(title.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60});
+  wipe.titleLabel = title;
+  AudioEffect& whoosh = soundPlayer(rect.object(), "Wipe sound", "wipe");
+  whoosh.playOnAnimations.push_back({Ref<AnimationBehaviour>(&animation), true, false});
+  return wipe;
 }
 
 AudioEffect& soundPlayer(SceneObject& parent, const std::string& name, const std::string& soundId) {
   SceneObject& o = parent.scene().createObject(name, &parent.transform());
   AudioEffect& effect = o.addComponent<AudioEffect>();
-  effect.sound = SoundEffectLibrary::of(Engine::current()).find(soundId);
+  effect.sound = SoundEffectLibrary::of(Engine::current()).named(soundId);
   return effect;
 }
 

@@ -17,6 +17,7 @@ class RectTransform;
 class Scene;
 class SceneObject;
 class Text;
+class UIWipeTransition;
 struct Sprite;
 
 namespace hud {
@@ -31,6 +32,8 @@ RectTransform& child(RectTransform& parent, const std::string& name);
 // Anchors at one point of the parent, with the pivot, the anchored position and the size given.
 RectTransform& place(RectTransform& rect, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);
 RectTransform& stretch(RectTransform& rect);
+// A child stretched over `parent` and inset to the screen's safe area.
+RectTransform& safeArea(RectTransform& parent, const std::string& name);
 
 Text& label(RectTransform& parent, const std::string& name, float fontSize,
             TextAlignment alignment = TextAlignment::center, Color color = Color::white());
@@ -42,9 +45,13 @@ Image& picture(RectTransform& parent, const std::string& name, std::shared_ptr<c
 // A rounded panel (sliced picture) in `color`.
 Image& panel(RectTransform& parent, const std::string& name, Color color);
 
-// A white disc with an icon and a translated caption under it; `onClick` runs after the click sound.
+// A white disc with an icon and a translated caption under it; it clicks when pressed (UIButtonSound).
 Button& iconButton(RectTransform& parent, const std::string& name, const std::string& iconName,
                    const std::string& captionKey, float size, std::function<void()> onClick);
+
+// The screen cover between scenes, stretched over `parent` and closed: a scene opens covered, as the scene
+// before it left the screen, and wipes itself open.
+UIWipeTransition& wipeCover(RectTransform& parent);
 
 // A player for a sound effect of the library, on its own object (every player needs its own audio source).
 AudioEffect& soundPlayer(SceneObject& parent, const std::string& name, const std::string& soundId);

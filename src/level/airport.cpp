@@ -66,7 +66,10 @@ void Airport::dockAirplane(Airplane* airplane) {
   dockedPlane_ = Ref<Airplane>(airplane);
   airplaneTimeCounter = 0;
   airplaneState = AirplaneProcedure::dock;
+  deliveredThisDocking_ = 0;
   if (!airplane) return;
+  Log::info("Docked: " + airplane->description() + " at " + object().name() + " (passengers: " +
+            std::to_string(airplane->getPassengerCount()) + ")");
   Ref<Airplane> docked(airplane);
   airplane->playLandingSound();
   callbacks.forEach([&](Callback& c) {
@@ -74,8 +77,19 @@ void Airport::dockAirplane(Airplane* airplane) {
   });
 }
 
+void Airport::logDeliveries() {
+  if (deliveredThisDocking_ > 0)
+    if (Airplane* airplane = dockedPlane_.get())
+      Log::info("Delivered: " + airplane->description() + " at " + object().name() + " (passengers: " +
+                std::to_string(deliveredThisDocking_) + ")");
+  deliveredThisDocking_ = 0;
+}
+
 void Airport::undockAirplane() {
   if (Airplane* airplane = dockedPlane_.get()) {
+    logDeliveries();
+    Log::info("Took off: " + airplane->description() + " from " + object().name() + " (passengers: " +
+              std::to_string(airplane->getPassengerCount()) + ")");
     Ref<Airplane> leaving(airplane);
     airplane->playTakeoffSound();
     callbacks.forEach([&](Callback& c) {
@@ -191,9 +205,11 @@ void Airport::runDockingProcedure() {
       if (airplane.color == color && airplane.getPassengerCount() > 0) {
         Ref<Airplane> docked(airplane);
         airplane.removePassengerAndAnimateCoins();
+        ++deliveredThisDocking_;
         callbacks.forEach([&](Callback& c) { c.didReceivePassengers(*this, 1); });
         if (docked && docked->getPassengerCount() == 0) docked->setColor(nullptr);
       } else {
+        logDeliveries();
         airplaneState = AirplaneProcedure::cleanup;
       }
       break;

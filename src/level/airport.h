@@ -94,5 +94,8 @@ class Airport : public Component, public Pauseable {
   // Takes one step when the counter has reached `seconds`.
   bool stepDue(float seconds);
   void reloadStep(Airplane& airplane);
+  // Logs the passengers set down since the docked airplane landed, once they are all off (or it leaves early).
+  void logDeliveries();
   Ref<Airplane> dockedPlane_;
+  int deliveredThisDocking_ = 0;
 };

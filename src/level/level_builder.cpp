@@ -1,14 +1,16 @@
 #include "level/level_builder.h"
 
+#include "anim/level_music.h"
 #include "engine/engine.h"
-#include "engine/render/renderer.h"
-#include "engine/render/static_batch.h"
+#include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "hud/game_ui_template.h"
 #include "level/airplane.h"
 #include "level/airport.h"
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
+#include "level/level_look.h"
+#include "level/level_map.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
 #include "level/start_docked.h"
@@ -25,55 +27,6 @@
 #include "scenes/android_button_handler.h"
 
 namespace {
-SceneObject& meshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                        std::vector<std::shared_ptr<Material>> materials) {
-  SceneObject& o = scene.createObject(name, parent);
-  auto& r = o.addComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.sharedMaterials = std::move(materials);
-  return o;
-}
-
-uint32_t variantOf(GridPoint p) { return static_cast<uint32_t>(p.hashCode()) % LevelArt::tileVariants; }
-
-void buildMap(Scene& scene, const LevelScene& description, const LevelArt& art, HexGrid& grid) {
-  SceneObject& map = scene.createObject("Map");
-  std::vector<Template> wind{HexTile::windStreaks()};
-  for (const LevelScene::Tile& t : description.tiles) {
-    uint32_t variant = variantOf(t.point);
-    SceneObject& o = meshObject(scene, "Tile " + t.point.toString(), &map.transform(),
-                                art.tiles[static_cast<int>(t.kind)][variant],
-                                t.kind == TileKind::water
-                                    ? std::vector<std::shared_ptr<Material>>{art.materials.scenery, art.materials.water}
-                                    : std::vector<std::shared_ptr<Material>>{art.materials.scenery});
-    o.transform().setPosition(t.point.worldPoint());
-    auto& tile = o.addComponent<HexTile>();  // takes its grid point from the position
-    tile.isWater = t.kind == TileKind::water;
-    if (t.wind) {
-      SceneObject& windObject = scene.createObject("Wind", &o.transform());
-      windObject.setActive(false);
-      tile.windParent = Ref<SceneObject>(windObject);
-      tile.windParticleTemplates = wind;
-      tile.changeWind(true, *t.wind);
-    }
-    if (t.scenery == LevelScene::Tile::Scenery::tree)
-      meshObject(scene, "Tree", &o.transform(), art.trees[variant % 2], {art.materials.scenery})
-          .transform()
-          .setLocalPosition({1.5f, tileTopHeight(t.kind), 1.0f});
-    else if (t.scenery == LevelScene::Tile::Scenery::rocks)
-      meshObject(scene, "Rocks", &o.transform(), art.rocks, {art.materials.scenery});
-    grid.tiles.emplace_back(&tile);
-    grid.validGridPoints.push_back(t.point);
-  }
-  for (const LevelScene::Obstacle& obstacle : description.obstacles) {
-    if (obstacle.model == LevelScene::Obstacle::Model::none) continue;
-    auto mesh = obstacle.model == LevelScene::Obstacle::Model::mountain ? art.mountain : art.rocks;
-    SceneObject& o = meshObject(scene, "Obstacle", &map.transform(), mesh, {art.materials.scenery});
-    o.transform().setPosition(obstacle.position);
-  }
-  map.addComponent<StaticBatch>();
-}
-
 Quat yaw(float degrees) { return math::euler(0, degrees, 0); }
 
 SceneObject& placeAirplane(Scene& scene, const Template& recipe, const LevelScene::AirplaneEntry& entry,
@@ -117,7 +70,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   built.grid = Ref<HexGrid>(grid);
   objects.uncontrollableColor = description.uncontrollableColor;
 
-  buildMap(scene, description, *art, grid);
+  buildLevelMap(scene, description, *art, grid);
   for (const LevelScene::Obstacle& obstacle : description.obstacles)
     objects.staticColliders.push_back({obstacle.position, obstacle.radius});
 
@@ -176,7 +129,9 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
     objects.snapObjects.emplace_back(&snapTo);
   }
 
+  applyLevelLook(scene, description.look);  // before the camera, which turns the light it finds
   built.camera = buildLevelCamera(scene, description.camera);
+  if (Camera* view = built.camera.camera.get()) view->backgroundColor = description.look.sky;
 
   manager.objects = Ref<GameplayObjects>(objects);
   manager.hexGrid = Ref<HexGrid>(grid);
@@ -191,6 +146,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.focusDuration = description.focusDuration;
   if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
   objects.pauseables.emplace_back(manager);
+  LevelMusic::addTo(levelObject, manager, objects);
   addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
 
   levelObject.setActive(true);

@@ -11,9 +11,9 @@ void LevelEffects::play(const Ref<AudioEffect>& player) {
 
 void LevelEffects::play(const Ref<AudioEffect>& player, const std::shared_ptr<SoundEffect>& sound) {
   AudioEffect* p = player.get();
-  if (!p || !sound) return;
+  if (!p) return;
   p->sound = sound;
-  p->play();
+  p->play();  // without a sound it stays silent and logs the missing sound
 }
 
 void LevelEffects::stop(const Ref<AudioEffect>& player) {

@@ -15,7 +15,7 @@ class LevelEffects {
 
   // Plays the player's own sound.
   static void play(const Ref<AudioEffect>& player);
-  // Plays `sound` on the player (nothing when either is unset).
+  // Plays `sound` on the player (nothing without a player; a player given no sound logs it as missing).
   static void play(const Ref<AudioEffect>& player, const std::shared_ptr<SoundEffect>& sound);
   static void stop(const Ref<AudioEffect>& player);
   static void setPitch(const Ref<AudioEffect>& player, float pitch);

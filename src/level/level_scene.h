@@ -4,10 +4,15 @@
 //
 //   {
 //     "theme": "meadow",                          meadow | desert | winter | volcanic | aqua (default meadow)
+//     "look": {                                   every member optional; the defaults are the theme's
+//       "sun": {"color": "#fff4e0", "intensity": 0.62, "pitch": 52, "yaw": -25},
+//       "ambient": [0.46, 0.48, 0.55], "fog": {"enabled": true, "color": "#aed6ee"}, "sky": "#aed6ee"
+//     },
 //     "map": {
 //       "rows": ["  ..~~", " .T..~"],             row i is grid row y = firstRow + i; character j is column
 //       "firstRow": 0, "firstColumn": 0,            x = firstColumn + j. ' ' no tile, '.' land, ',' sand,
-//                                                   '*' snow, '~' water, 'T' land with a tree, 'R' land with rocks
+//                                                   '*' snow, '~' water; land with scenery: 't' a tree,
+//                                                   'T' a grove, 'R' rocks (decoration only: nothing collides)
 //       "wind": [{"tile": [x, y], "direction": "south"}]
 //     },
 //     "airports": [{"name": "Red", "tile": [x, y], "color": "red", "spawnColors": ["blue"], "spawnRate": 4,
@@ -20,12 +25,12 @@
 //     "freightAirplanes": [ same form; "color" defaults to the uncontrollable colour ],
 //     "obstacles": [{"tile": [x, y] or "position": [x, z], "radius": 5, "model": "mountain" | "rocks" | "none"}],
 //     "snapPoints": [{"position": [x, y, z], "yaw": 0, "enterPath": [[0, 0, 6], [0, 0, 12]]}],
-//     "camera": { see camera/level_camera.h },
+//     "camera": { see camera/level_camera.h; optional: every frame left out is fitted to the map },
 //     "uncontrollableColor": "freight", "emptyColor": "empty",
 //     "hideUI": false, "stopTimeCountdown": false, "canNotPauseWithEscape": false,
 //     "initialCameraFocus": "Gull", "focusDuration": 2
 //   }
-// Every tile of the map is a point grid routes may use. Airports stand on land tiles, one per tile.
+// Every tile of the map is a point grid routes may use. Airports stand on clear land tiles, one per tile.
 // Seen from the level camera in landscape, rows (+Z) run from left to right and a row's characters (+X) from
 // the far side of the map towards the near one; an airport's runway (local X) runs across the screen at yaw 90.
 #include <optional>
@@ -35,6 +40,7 @@
 #include "camera/level_camera.h"
 #include "level/airplane.h"
 #include "level/airport.h"
+#include "level/level_look.h"
 #include "level/models/palette.h"
 #include "level/models/tile_models.h"
 #include "routes/direction.h"
@@ -47,7 +53,7 @@ struct LevelScene {
   struct Tile {
     GridPoint point;
     TileKind kind = TileKind::land;
-    enum class Scenery { none, tree, rocks } scenery = Scenery::none;
+    enum class Scenery { none, tree, grove, rocks } scenery = Scenery::none;
     std::optional<Direction> wind;
   };
   struct AirportEntry {
@@ -91,6 +97,7 @@ struct LevelScene {
 
   std::string file;  // relative to the content folder
   RegionTheme theme = RegionTheme::meadow;
+  LevelLook look;
   std::vector<Tile> tiles;
   std::vector<AirportEntry> airports;
   std::vector<AirplaneEntry> airplanes;

@@ -5,6 +5,8 @@
 #include "engine/content_json.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
+#include "level/templates/airport_template.h"
+#include "routes/path_selection.h"
 
 namespace {
 GridPoint readPoint(const JsonField& field) {
@@ -55,11 +57,12 @@ void readMap(const JsonField& map, LevelScene& scene) {
         case ',': tile.kind = TileKind::sand; break;
         case '*': tile.kind = TileKind::snow; break;
         case '~': tile.kind = TileKind::water; break;
-        case 'T': tile.scenery = LevelScene::Tile::Scenery::tree; break;
+        case 't': tile.scenery = LevelScene::Tile::Scenery::tree; break;
+        case 'T': tile.scenery = LevelScene::Tile::Scenery::grove; break;
         case 'R': tile.scenery = LevelScene::Tile::Scenery::rocks; break;
         default:
           rows[r].fail("column " + std::to_string(c) + ": unknown tile '" + std::string(1, row[c]) +
-                       "' (expected ' ', '.', ',', '*', '~', 'T' or 'R')");
+                       "' (expected ' ', '.', ',', '*', '~', 't', 'T' or 'R')");
       }
       scene.tiles.push_back(tile);
     }
@@ -113,6 +116,47 @@ void readAirplane(const JsonField& entry, LevelScene::AirplaneEntry& airplane, c
     airplane.initialRoute = r;
   }
 }
+void readLook(const JsonField& field, LevelLook& look) {
+  if (!field.json().is_object()) field.fail("expected an object");
+  if (field.has("sun")) {
+    JsonField sun = field["sun"];
+    look.sunColor = sun.getColor("color", look.sunColor);
+    look.sunIntensity = sun.getFloat("intensity", look.sunIntensity);
+    if (!(look.sunIntensity >= 0 && look.sunIntensity <= 4)) sun["intensity"].fail("must lie between 0 and 4");
+    look.sunPitch = sun.getFloat("pitch", look.sunPitch);
+    if (!(look.sunPitch > 0 && look.sunPitch <= 90)) sun["pitch"].fail("must lie above 0 and at most 90 degrees");
+    look.sunYaw = sun.getFloat("yaw", look.sunYaw);
+  }
+  look.ambient = field.getColor("ambient", look.ambient);
+  if (field.has("fog")) {
+    JsonField fog = field["fog"];
+    look.fog = fog.getBool("enabled", look.fog);
+    if (fog.has("color")) look.fogColor = look.sky = fog["color"].asColor();
+  }
+  look.sky = field.getColor("sky", look.sky);
+}
+
+// What the camera must keep in view: every tile, from the foot of its walls up to the flight height, and the
+// airports' approaches, which reach out past the runway at the flight height.
+LevelCameraField fieldOfPlay(const LevelScene& scene) {
+  LevelCameraField field;
+  Vec3 up{0, PathSelection::flyHeight, 0};
+  for (const LevelScene::Tile& tile : scene.tiles) {
+    Vec3 center = tile.point.worldPoint();
+    for (int k = 0; k < 6; ++k) {
+      float a = 60.0f * static_cast<float>(k) * math::deg2rad;
+      Vec3 corner = center + Vec3{std::sin(a), 0, std::cos(a)} * hexCornerRadius;
+      field.ground.push_back(corner + Vec3{0, -tileDepth, 0});
+      field.air.push_back(corner + up);
+    }
+  }
+  for (const LevelScene::AirportEntry& airport : scene.airports) {
+    Vec3 runway = math::euler(0, airport.yaw, 0) * math::right * approachLength;
+    field.air.push_back(airport.tile.worldPoint() + runway + up);
+    field.air.push_back(airport.tile.worldPoint() - runway + up);
+  }
+  return field;
+}
 }  // namespace
 
 const LevelScene::Tile* LevelScene::tileAt(GridPoint point) const {
@@ -132,6 +176,8 @@ LevelScene LevelScene::parse(const std::string& text, const std::string& relativ
   LevelScene scene;
   scene.file = relativeFile;
   if (root.has("theme")) scene.theme = readTheme(root["theme"]);
+  scene.look = LevelLook::forTheme(scene.theme);
+  if (root.has("look")) readLook(root["look"], scene.look);
   readMap(root["map"], scene);
 
   std::set<GridPoint, bool (*)(const GridPoint&, const GridPoint&)> airportTiles(
@@ -147,6 +193,7 @@ LevelScene LevelScene::parse(const std::string& text, const std::string& relativ
       const Tile* tile = scene.tileAt(airport.tile);
       if (!tile) entry["tile"].fail("is not a tile of the map");
       if (tile->kind == TileKind::water) entry["tile"].fail("is water; airports stand on land");
+      if (tile->scenery != Tile::Scenery::none) entry["tile"].fail("holds trees or rocks; an airport needs a clear tile");
       if (!airportTiles.insert(airport.tile).second) entry["tile"].fail("already holds an airport");
       airport.yaw = entry.getFloat("yaw", 0);
       airport.color = readColor(entry["color"], colors);
@@ -229,7 +276,13 @@ LevelScene LevelScene::parse(const std::string& text, const std::string& relativ
     }
   }
 
-  scene.camera = readLevelCameraFrame(root["camera"]);
+  LevelCameraField field = fieldOfPlay(scene);
+  if (root.has("camera")) {
+    scene.camera = readLevelCameraFrame(root["camera"], field);
+  } else {
+    nlohmann::json none = nlohmann::json::object();
+    scene.camera = readLevelCameraFrame(JsonField(none, relativeFile, "camera"), field);
+  }
   scene.uncontrollableColor =
       root.has("uncontrollableColor") ? readColor(root["uncontrollableColor"], colors) : colors.find("freight");
   scene.emptyColor = root.has("emptyColor") ? readColor(root["emptyColor"], colors) : colors.find("empty");

@@ -284,6 +284,10 @@ void PlanesManager::pathEnded(PathSelection& selection) {
   if (airplane && selection.finalPath().count() > 1) {
     FollowFreePath::Mode mode =
         highlightedAirport ? FollowFreePath::Mode::stopAtEnd : FollowFreePath::Mode::continueAfterEnd;
+    Airport* target = highlightedAirport.get();
+    Log::info("Route: " + airplane->description() + ", " + std::to_string(selection.finalPath().count()) + " points, " +
+              (target ? "to " + target->object().name() : std::string("open end")) +
+              (currentPathCrashes ? ", into an obstacle" : ""));
     airplane->hasBeenPlayerControlled = true;
     airplane->environmentCrashingEnabled = currentPathCrashes;
     if (FollowFreePath* follower = airplane->followFreePath.get()) follower->setPath(selection.finalPath(), mode);
@@ -293,8 +297,10 @@ void PlanesManager::pathEnded(PathSelection& selection) {
 }
 
 void PlanesManager::pathCancelled(PathSelection&) {
-  if (Airplane* airplane = movingAirplane.get())
+  if (Airplane* airplane = movingAirplane.get()) {
+    Log::info("Route cancelled: " + airplane->description());
     if (LevelUI* interface = ui()) interface->hideIcon(airplane->object());
+  }
   endSelection();
 }
 
@@ -367,11 +373,15 @@ void PlanesManager::updatedPosition(FollowFreePath& path) {
   }
   GameplayObjects* registry = objects.get();
   float radius = airplane.collisionRadius();
-  bool crashes = registry && ((airplane.environmentCrashingEnabled && registry->pointIsInsideStaticCollider(flat(p), radius)) ||
-                              registry->pointIsInsideDynamicCollider(flat(p), radius));
-  if (!crashes && camera && airplane.hasBeenPlayerControlled && !camera->pointInsideBounds(p, boundsMargin)) crashes = true;
-  if (crashes) {
-    crashAirplane(airplane);
+  const char* cause = nullptr;
+  if (registry && airplane.environmentCrashingEnabled && registry->pointIsInsideStaticCollider(flat(p), radius))
+    cause = "flew into the scenery";
+  else if (registry && registry->pointIsInsideDynamicCollider(flat(p), radius))
+    cause = "flew into a hazard";
+  else if (camera && airplane.hasBeenPlayerControlled && !camera->pointInsideBounds(p, boundsMargin))
+    cause = "left the field";
+  if (cause) {
+    crashAirplane(airplane, cause);
     showCrash(p);
     return;
   }
@@ -410,8 +420,8 @@ void PlanesManager::onProbeEnter(LayerProbe& probe, Collider& other) {
       // Both probes report the meeting; the second finds the airplanes already down.
       if (!a->object().activeInHierarchy() || !b->object().activeInHierarchy()) return;
       Vec3 middle = (probe.transform().position() + other.transform().position()) * 0.5f;
-      crashAirplane(*a);
-      crashAirplane(*b);
+      crashAirplane(*a, "collided with " + b->description());
+      crashAirplane(*b, "collided with " + a->description());
       showCrash(middle);
       return;
     }
@@ -421,15 +431,16 @@ void PlanesManager::onProbeEnter(LayerProbe& probe, Collider& other) {
   if (!airplane.object().activeInHierarchy()) return;
   if (touched.layer() == layers::obstacles) {
     Vec3 at = airplane.transform().position();
-    crashAirplane(airplane);
+    crashAirplane(airplane, "flew into " + touched.name());
     showCrash(at);
   } else if (touched.layer() == layers::triggers) {
     if (AirplaneTrigger* trigger = touched.getComponent<AirplaneTrigger>()) trigger->trigger(airplane);
   }
 }
 
-void PlanesManager::crashAirplane(Airplane& airplane) {
+void PlanesManager::crashAirplane(Airplane& airplane, const std::string& cause) {
   if (!airplane.object().activeInHierarchy()) return;  // already down: one wreck per airplane
+  Log::info("Crash: " + airplane.description() + " " + cause);
   if (LevelUI* interface = ui()) interface->hideIcon(airplane.object());
   airplane.spawnCrashedAirplane();
   airplane.object().setActive(false);

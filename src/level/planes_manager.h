@@ -107,7 +107,8 @@ class PlanesManager : public Component,
   // Airport::Callback
   void readyForTakeoff(Airport& airport) override;
 
-  void crashAirplane(Airplane& airplane);
+  // `cause` completes the log line "Crash: <airplane> <cause>".
+  void crashAirplane(Airplane& airplane, const std::string& cause);
   void showCrash(Vec3 position);
 
   void onStart() override;

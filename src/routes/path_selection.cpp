@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
+#include "engine/ui/ui_system.h"
 #include "level/raycast.h"
 #include "routes/cylinder_line_renderer.h"
 #include "routes/free_path_renderer.h"
@@ -93,7 +94,21 @@ void PathSelection::handleTouches() {
   int count = MultiInput::touchCount();
   for (int i = 0; i < count; ++i) {
     Touch touch = MultiInput::getTouch(i);
+    // A finger that came down on the interface (a button, a panel, the dim behind a screen) belongs to it until it
+    // lifts: it draws nothing, and neither holds nor blocks the drawing finger.
+    auto onInterface = std::find(interfaceFingers_.begin(), interfaceFingers_.end(), touch.fingerId);
+    if (onInterface != interfaceFingers_.end()) {
+      if (touch.phase != TouchPhase::began) {
+        if (touch.phase == TouchPhase::ended || touch.phase == TouchPhase::cancelled) interfaceFingers_.erase(onInterface);
+        continue;
+      }
+      interfaceFingers_.erase(onInterface);  // down again: its lift went by while paused
+    }
     if (currentFingerId && touch.fingerId != *currentFingerId) continue;
+    if (touch.phase == TouchPhase::began && isOverInterface(touch.position)) {
+      interfaceFingers_.push_back(touch.fingerId);
+      continue;
+    }
     std::optional<Vec3> point = flightPointForScreen(touch.position);
     if (!point) continue;
     switch (touch.phase) {
@@ -115,6 +130,11 @@ void PathSelection::handleTouches() {
         return;
     }
   }
+}
+
+bool PathSelection::isOverInterface(Vec2 screen) const {
+  UiSystem* ui = scene().findService<UiSystem>();
+  return ui && ui->isPointerOverInterface(screen);
 }
 
 void PathSelection::tapStart(Vec3 point) {

@@ -1,6 +1,6 @@
 #pragma once
 // Route drawing: one finger's movement over the level becomes a route. A touch that every listener accepts starts
-// a route; each finger move of at least one world unit adds a point at the flight height (at most 399 points; past
+// a route (a touch that begins on the interface is left to it); each finger move of at least one world unit adds a point at the flight height (at most 399 points; past
 // that the last three follow the finger); when the finger lifts the listeners take or cancel it. The drawn points,
 // with an optional take-off path in front and landing path behind, form the final path (a Multilist with seams
 // blended over six points), shown by the ribbon and the tube. While a level runs this component owns the engine's
@@ -96,6 +96,7 @@ class PathSelection : public Component, public Pauseable {
 
  private:
   void handleTouches();
+  bool isOverInterface(Vec2 screen) const;
   void tapStart(Vec3 point);
   void tapMove(Vec3 point);
   void tapEnd();
@@ -107,6 +108,7 @@ class PathSelection : public Component, public Pauseable {
   bool ribbonIsShown() const;
 
   Listeners<Callback> callbacks_;
+  std::vector<int> interfaceFingers_;  // fingers that came down on the interface and are still down
   // A buffer of the pair that the final path does not hold, so a new take-off or landing path set during a move
   // leaves the route as built after the previous point intact until it is rebuilt.
   std::shared_ptr<PointList>& spareBuffer(std::shared_ptr<PointList> (&pair)[2]);

@@ -2,13 +2,14 @@
 
 #include "engine/engine.h"
 #include "level/level_scenes.h"
+#include "scenes/level_list_scene.h"
 #include "scenes/render_test_scene.h"
 
 void registerGameScenes(Engine& engine) {
-  // Until the start-up scene exists, the game opens on an empty scene.
-  engine.registerScene("Start", [](Scene&) {});
+  engine.registerScene(LevelList::sceneName, buildLevelListScene);
   engine.registerScene("Render test", buildRenderTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
 }
 
-std::string startSceneName() { return "Start"; }
+// The game opens on the list of levels (the start-up scene with its intro comes later).
+std::string startSceneName() { return LevelList::sceneName; }

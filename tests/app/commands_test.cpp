@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "engine/content.h"
 #include "progress/save_game_data.h"
 
@@ -22,8 +23,7 @@ struct Outcome {
 class CommandsTest : public ::testing::Test {
  protected:
   CommandsTest() {
-    folder = fs::path(::testing::TempDir()) /
-             ("skylanes-commands-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = freshTestFolder("skylanes-commands");
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -72,6 +72,15 @@ TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABr
   Outcome broken = run("content check", (folder / "skylanes").string());
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("regions/1.json: levels[1]: unknown level id `4-4`"), std::string::npos) << broken.err;
+}
+
+TEST_F(CommandsTest, ContentCheckNamesASoundALevelAsksForThatIsGone) {
+  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
+  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  fs::remove(folder / "content/sound_effects/snap.json");
+  Outcome broken = run("content check", (folder / "skylanes").string());
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.err.find("Missing sound \"snap\""), std::string::npos) << broken.err;
 }
 
 TEST_F(CommandsTest, SaveDumpPrintsEveryMemberWithIdsAsStored) {

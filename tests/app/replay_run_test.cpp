@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "engine/content.h"
 
 namespace {
@@ -16,8 +17,7 @@ namespace fs = std::filesystem;
 class ReplayRunTest : public ::testing::Test {
  protected:
   ReplayRunTest() {
-    folder = fs::path(::testing::TempDir()) /
-             ("skylanes-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = freshTestFolder("skylanes-replay");
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

@@ -69,3 +69,48 @@ TEST_F(CameraTest, TheBuiltRigShakesItsChildAndFramesTheRig) {
   seconds(1);
   expectNear(rig.camera->transform().localPosition(), {0, 0, 0});
 }
+
+TEST(LevelCameraFrameTest, FramesLeftOutAreFittedAsNearAsTheFieldAllows) {
+  // A field 60 by 40 units; its air 5 units above its ground.
+  LevelCameraField field;
+  for (float x : {0.0f, 60.0f})
+    for (float z : {0.0f, 40.0f}) {
+      field.ground.push_back({x, -3, z});
+      field.air.push_back({x, 5, z});
+    }
+  nlohmann::json json = JsonField::parseText(R"({"portrait2x1": [1, 80, 2], "fog": {"portrait": [10, 20]}})",
+                                             "scenes/test.json");
+  LevelCameraFrame f = readLevelCameraFrame(JsonField(json, "scenes/test.json", "camera"), field);
+  expectNear(f.portrait2x1, {1, 80, 2}, 0, "an authored frame stands");
+  EXPECT_EQ(f.portraitFog, Vec2(10, 20));
+
+  struct Shape {
+    Vec3 position;
+    Vec2 fog;
+    float pitch, yaw, aspect;
+    bool portrait;
+  };
+  for (const Shape& s : {Shape{f.landscape, f.landscapeFog, 50, -60, LevelCameraFit::landscapeAspect, false},
+                         Shape{f.landscape4x3, f.landscape4x3Fog, 50, -60, LevelCameraFit::landscape4x3Aspect, false},
+                         Shape{f.portrait16x9, f.portrait16x9Fog, 50, -150, LevelCameraFit::portrait16x9Aspect, true}}) {
+    Quat view = math::euler(s.pitch, s.yaw, 0);
+    float tanUp = std::tan(f.fieldOfView * 0.5f * math::deg2rad), tanAcross = tanUp * s.aspect;
+    // How far each point lies inside its margins, as a fraction of the screen (negative: cut off or under them).
+    float least = 1;
+    auto inside = [&](const std::vector<Vec3>& points, ScreenMargins m) {
+      for (Vec3 p : points) {
+        Vec3 local = glm::inverse(view) * (p - s.position);
+        float vx = 0.5f + 0.5f * local.x / (local.z * tanAcross), vy = 0.5f + 0.5f * local.y / (local.z * tanUp);
+        least = std::min({least, vx - m.left, 1 - m.right - vx, vy - m.bottom, 1 - m.top - vy});
+      }
+    };
+    inside(field.ground, LevelCameraFit::groundMargins(s.portrait));
+    inside(field.air, LevelCameraFit::airMargins(s.portrait));
+    EXPECT_GT(least, -1e-4f) << "aspect " << s.aspect << ": every point in view, clear of the interface";
+    EXPECT_LT(least, 1e-3f) << "aspect " << s.aspect << ": and some point at the edge of its room";
+    EXPECT_GT(s.fog.x, 0) << "fog starts in front of the camera";
+    EXPECT_GT(s.fog.y, s.fog.x);
+  }
+  EXPECT_GT(math::distance(f.portrait16x9, Vec3{30, 0, 20}), math::distance(f.landscape, Vec3{30, 0, 20}))
+      << "a tall screen stands back to fit the field across its width";
+}

@@ -90,7 +90,6 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoStepsAndStartsOnlyWhenEnabled) {
 
 TEST_F(LifecycleTest, DestroyedObjectsAndComponentsReadAsNone) {
   auto journal = std::make_shared<Journal>();
-  Journal& j = *journal;
   SceneObject& parent = createObject("parent");
   SceneObject& child = createObject("child", &parent.transform());
   Probe& probe = child.addComponent<Probe>(journal);
@@ -160,7 +159,6 @@ TEST_F(LifecycleTest, TemplatesBuildWholeSubtreesBeforeWaking) {
 
 TEST_F(LifecycleTest, LookupsByKindAndTagSkipInactiveObjects) {
   auto journal = std::make_shared<Journal>();
-  Journal& j = *journal;
   SceneObject& root = createObject("root");
   SceneObject& a = createObject("a", &root.transform());
   SceneObject& b = createObject("b", &a.transform());

@@ -1,6 +1,7 @@
 // What lies under a screen point, and buttons driven by the primary pointer.
 #include <gtest/gtest.h>
 
+#include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/ui.h"
 #include "support/engine_fixture.h"
 
@@ -206,6 +207,38 @@ TEST_F(UiButtonTest, ListenersMayRemoveThemselvesWhileClicked) {
   touch(TouchPhase::began, {400, 300});
   touch(TouchPhase::ended, {400, 300});
   EXPECT_EQ(clicks, 2);
+}
+
+// Stands in for a component that reacts as soon as a finger goes down on it (a button's click sound).
+class PressProbe : public Component, public PointerDownHandler {
+ public:
+  int presses = 0;
+  void onPointerDown() override { ++presses; }
+};
+
+TEST_F(UiButtonTest, APressReachesThePointerDownHandlersOfTheNearestObjectThatHasAny) {
+  PressProbe& onButton = button.object().addComponent<PressProbe>();
+  PressProbe& beyondButton = canvas.object().addComponent<PressProbe>();
+  Image& panel = box("panel", {150, 150}, {200, 200});
+  Image& inner = box("inner", {150, 150}, {50, 50}, &panel.rectTransform());
+  PressProbe& onPanel = panel.object().addComponent<PressProbe>();
+  PressProbe& offInner = inner.object().addComponent<PressProbe>();
+  offInner.setEnabled(false);  // a disabled handler hears nothing and passes the press up
+
+  touch(TouchPhase::began, {400, 300});
+  EXPECT_EQ(onButton.presses, 1) << "told at the press, before any release";
+  EXPECT_EQ(clicks, 0);
+  touch(TouchPhase::ended, {400, 300});
+  touch(TouchPhase::began, {150, 150});  // on the inner image
+  touch(TouchPhase::ended, {150, 150});
+  EXPECT_EQ(onPanel.presses, 1);
+  EXPECT_EQ(offInner.presses, 0);
+  EXPECT_EQ(beyondButton.presses, 0) << "the nearest object with handlers takes the press";
+  touch(TouchPhase::began, {700, 550});  // nothing there
+  touch(TouchPhase::ended, {700, 550});
+  ui.pointerEnabled = false;
+  touch(TouchPhase::began, {400, 300});
+  EXPECT_EQ(onButton.presses + onPanel.presses + beyondButton.presses, 2);
 }
 
 }  // namespace

@@ -134,12 +134,24 @@ TEST_F(UiTextLayoutTest, AlignmentPlacesLinesInTheRectangle) {
       y0 = std::min(y0, q.rect.y);
       y1 = std::max(y1, q.rect.yMax());
     }
-    if (c.h == TextAlignment::left) EXPECT_NEAR(x0, area.x, 4);
-    if (c.h == TextAlignment::center) EXPECT_NEAR((x0 + x1) / 2, area.center().x, 3);
-    if (c.h == TextAlignment::right) EXPECT_NEAR(x1, area.xMax(), 4);
-    if (c.v == TextVerticalAlignment::top) EXPECT_NEAR(y1, area.yMax(), 12);
-    if (c.v == TextVerticalAlignment::middle) EXPECT_NEAR((y0 + y1) / 2, area.center().y, 8);
-    if (c.v == TextVerticalAlignment::bottom) EXPECT_NEAR(y0, area.y, 12);
+    if (c.h == TextAlignment::left) {
+      EXPECT_NEAR(x0, area.x, 4);
+    }
+    if (c.h == TextAlignment::center) {
+      EXPECT_NEAR((x0 + x1) / 2, area.center().x, 3);
+    }
+    if (c.h == TextAlignment::right) {
+      EXPECT_NEAR(x1, area.xMax(), 4);
+    }
+    if (c.v == TextVerticalAlignment::top) {
+      EXPECT_NEAR(y1, area.yMax(), 12);
+    }
+    if (c.v == TextVerticalAlignment::middle) {
+      EXPECT_NEAR((y0 + y1) / 2, area.center().y, 8);
+    }
+    if (c.v == TextVerticalAlignment::bottom) {
+      EXPECT_NEAR(y0, area.y, 12);
+    }
     EXPECT_GE(y0, area.y - 1);
     EXPECT_LE(y1, area.yMax() + 1);
   }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/temp_folder.h"
 #include "engine/content.h"
 #include "level_fixture.h"
 #include "level/planes_manager.h"
@@ -68,7 +69,11 @@ TEST_F(LevelSceneFileTest, FaultsNameTheFileAndTheField) {
            {R"({"map": {"rows": ["..."]}, "airplanes": [{"name": "A", "position": [0, 5, 0], "initialPassengers": 2}],
                 "camera": {"landscape": [1, 2, 3]}})",
             "airplanes[0].initialPassengers: passengers on board need a \"color\""},
-           {R"({"map": {"rows": ["..."]}})", "camera: is missing"},
+           {R"({"map": {"rows": [".T."]}, "airports": [{"name": "Grove", "tile": [1, 0], "color": "red",
+                "spawnPassengers": false}]})",
+            "airports[0].tile: holds trees or rocks"},
+           {R"({"map": {"rows": ["..."]}, "look": {"sun": {"pitch": 0}}})", "look.sun.pitch: must lie above 0"},
+           {R"({"map": {"rows": ["..."]}, "look": {"fog": {"color": "teal"}}})", "look.fog.color"},
        }) {
     try {
       LevelScene::parse(c.text, "scenes/broken.json", colors());
@@ -109,8 +114,7 @@ TEST_F(LevelSceneFileTest, TheShippedLevelsBuildWithWhatTheirLevelsPromise) {
 class LevelCommandTest : public ::testing::Test {
  protected:
   LevelCommandTest() {
-    folder = fs::path(::testing::TempDir()) /
-             ("skylanes-level-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder = freshTestFolder("skylanes-level");
     fs::remove_all(folder);
     fs::create_directories(folder);
   }

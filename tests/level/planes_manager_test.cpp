@@ -223,7 +223,9 @@ TEST_F(PlanesTest, WindSpeedsAirplanesUpAndSlowsThemDownByHeading) {
       bool overWind = std::fabs(x - s.windyX) < 4;  // well inside the tile
       bool offWind = std::fabs(x - s.windyX) > 8 && std::fabs(x - s.windyX) < 30;
       if (overWind) s.seen.push_back(s.airplane->followFreePath->speedModifier);
-      if (offWind) EXPECT_FLOAT_EQ(s.airplane->followFreePath->speedModifier, 1);
+      if (offWind) {
+        EXPECT_FLOAT_EQ(s.airplane->followFreePath->speedModifier, 1);
+      }
     }
   }
   for (Sample& s : samples) {

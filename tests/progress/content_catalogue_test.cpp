@@ -6,6 +6,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "support/temp_folder.h"
 #include "engine/content.h"
 #include "progress/content_catalogue.h"
 #include "progress/save_game_handler.h"
@@ -69,7 +70,7 @@ TEST(ShippedContent, DefaultSaveGameHoldsTheDefaultSettings) {
 
 TEST(ShippedContent, IsReachedAsTheEnginesSharedHandler) {
   EngineOptions options;
-  options.dataFolder = (fs::path(::testing::TempDir()) / "skylanes-shared-handler").string();
+  options.dataFolder = freshTestFolder("skylanes-shared-handler").string();
   fs::remove_all(options.dataFolder);
   Engine engine(options);
   SaveGameHandler& handler = engine.shared<SaveGameHandler>();
@@ -85,7 +86,7 @@ TEST(ShippedContent, IsReachedAsTheEnginesSharedHandler) {
 class BrokenContentTest : public ::testing::Test {
  protected:
   BrokenContentTest() : original(content::root()) {
-    copy = fs::path(::testing::TempDir()) / "skylanes-broken-content";
+    copy = freshTestFolder("skylanes-broken-content");
     fs::remove_all(copy);
     fs::copy(original, copy, fs::copy_options::recursive);
     content::setRoot(copy.string());

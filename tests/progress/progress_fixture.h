@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "progress/content_catalogue.h"
@@ -51,8 +52,7 @@ class ProgressTest : public ::testing::Test {
   }
 
   static std::filesystem::path makeFolder() {
-    auto folder = std::filesystem::path(::testing::TempDir()) /
-                  ("skylanes-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    auto folder = freshTestFolder("skylanes-progress");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

@@ -3,18 +3,11 @@
 
 #include <unordered_set>
 
+#include "support/vector_expect.h"
 #include "routes/grid_point.h"
 #include "routes/programming_error.h"
 
 namespace {
-::testing::AssertionResult near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 template <class F>
 void expectError(F&& f, const std::string& message) {
   try {

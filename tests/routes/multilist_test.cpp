@@ -1,6 +1,7 @@
 // Joined point lists with blended seams.
 #include <gtest/gtest.h>
 
+#include "support/vector_expect.h"
 #include "routes/multilist.h"
 #include "routes/programming_error.h"
 
@@ -11,13 +12,6 @@ std::shared_ptr<PointList> points(int n, float base) {
   return list;
 }
 
-::testing::AssertionResult near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
 }  // namespace
 
 TEST(MultilistTest, OnePartIsThatPartWhateverTheBlend) {

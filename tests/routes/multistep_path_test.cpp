@@ -3,20 +3,12 @@
 
 #include <cmath>
 
+#include "support/vector_expect.h"
 #include "routes/multilist.h"
 #include "routes/multistep_path.h"
 #include "routes/programming_error.h"
 #include "support/engine_fixture.h"
 
-namespace {
-::testing::AssertionResult near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-}  // namespace
 
 class MultistepPathTest : public EngineTest {
  protected:

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene_object.h"
+#include "engine/ui/ui.h"
 #include "level/raycast.h"
 #include "routes/cylinder_line_renderer.h"
 #include "routes/free_path_renderer.h"
@@ -234,6 +235,36 @@ TEST_F(PathSelectionTest, OnlyTheDrawingFingerCounts) {
   touch(TouchPhase::began, {-10, 0, -10}, 1);
   EXPECT_EQ(selection.currentFingerId, 1) << "after the first lifts, another finger draws";
   expectNear(selection.path()[0], {-10, 5, -10});
+}
+
+TEST_F(PathSelectionTest, AStrokeThatBeginsOnTheInterfaceIsLeftToIt) {
+  // A button-sized picture over the middle of the screen, where the camera sees the origin.
+  Canvas& canvas = createCanvas(scene(), "Interface", {1280, 720});
+  RectTransform& rect = createUIObject(scene(), "Button", &canvas.rectTransform());
+  rect.setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.setSizeDelta({80, 80});
+  Image& button = rect.object().addComponent<Image>();
+  frames(1);
+  Vec3 middle = Camera::main(scene())->worldToScreenPoint({0, PathSelection::flyHeight, 0});
+  ASSERT_TRUE(rect.containsScreenPoint({middle.x, middle.y}));
+
+  drawAlongX({0, 0, 0}, 6);
+  touch(TouchPhase::ended, {9, 0, 0});
+  EXPECT_TRUE(listener.calls.empty()) << "no listener is asked or told anything";
+  EXPECT_TRUE(selection.path().empty());
+  EXPECT_FALSE(selection.currentFingerId.has_value()) << "the finger is not taken for drawing";
+
+  touch(TouchPhase::began, {0, 0, 0});
+  touch(TouchPhase::began, {-15, 0, 0}, 1);
+  EXPECT_EQ(selection.currentFingerId, 1) << "a finger held on the interface keeps no other from drawing";
+  touch(TouchPhase::ended, {-15, 0, 0}, 1);
+  touch(TouchPhase::ended, {0, 0, 0});
+
+  listener.calls.clear();
+  button.raycastTarget = false;  // a picture that takes no touches is no interface to them
+  drawAlongX({0, 0, 0}, 6);
+  EXPECT_EQ(listener.count("start"), 1);
+  EXPECT_EQ(selection.path().size(), 7u);
 }
 
 TEST_F(PathSelectionTest, ATouchWhoseRayMissesTheFlightPlaneIsIgnored) {

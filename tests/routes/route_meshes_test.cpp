@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "support/vector_expect.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "routes/cylinder_line_renderer.h"
@@ -11,14 +12,6 @@
 #include "support/engine_fixture.h"
 
 namespace {
-::testing::AssertionResult near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
-  if (std::fabs(actual.x - expected.x) <= tolerance && std::fabs(actual.y - expected.y) <= tolerance &&
-      std::fabs(actual.z - expected.z) <= tolerance)
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not near ("
-                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
-}
-
 Multilist pathOf(std::vector<Vec3> points) { return Multilist(std::make_shared<PointList>(std::move(points))); }
 
 using Corner = FreePathRendererMeshGenerator::Corner;

@@ -1,13 +1,11 @@
 #pragma once
 // A headless engine for scene tests: fixed 1/60 s frames, seed 1, no window, the log captured.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 class EngineTest : public ::testing::Test {
  protected:
@@ -23,14 +21,7 @@ class EngineTest : public ::testing::Test {
   }
 
   // A save folder of this test alone, empty at the start: test programs run in parallel.
-  static std::string freshDataFolder() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-a-test";
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                   ("skylanes-" + std::to_string(getpid()) + "-" + name);
-    std::filesystem::remove_all(folder);
-    return folder.string();
-  }
+  static std::string freshDataFolder() { return freshTestFolder("skylanes").string(); }
 
   Scene& scene() { return engine.scene(); }
   SceneObject& createObject(const std::string& name = "object", Transform* parent = nullptr) {

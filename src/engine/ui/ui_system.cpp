@@ -12,6 +12,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
@@ -195,12 +196,27 @@ Graphic* UiSystem::raycast(Vec2 point) {
   return nullptr;
 }
 
-Button* UiSystem::buttonAt(Vec2 point) {
-  Graphic* g = raycast(point);
-  for (Transform* t = g ? &g->transform() : nullptr; t; t = t->parent())
+Button* UiSystem::buttonAt(Vec2 point) { return buttonAbove(raycast(point)); }
+
+Button* UiSystem::buttonAbove(Graphic* hit) {
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
     for (Button* b : t->object().getComponents<Button>())
       if (b->isActiveAndEnabled()) return b;
   return nullptr;
+}
+
+std::vector<Ref<Component>> UiSystem::pointerDownHandlersAbove(Graphic* hit) {
+  std::vector<Ref<Component>> handlers;
+  for (Transform* t = hit ? &hit->transform() : nullptr; t && handlers.empty(); t = t->parent()) {
+    bool hasButton = false;
+    for (Component* c : t->object().getComponents<Component>()) {
+      if (!c->isActiveAndEnabled()) continue;
+      if (dynamic_cast<PointerDownHandler*>(c)) handlers.emplace_back(c);
+      hasButton = hasButton || dynamic_cast<Button*>(c);
+    }
+    if (hasButton) break;
+  }
+  return handlers;
 }
 
 void UiSystem::processPointer(const Input& input) {
@@ -213,9 +229,14 @@ void UiSystem::processPointer(const Input& input) {
   }
   if (input.pointerPressed()) {
     if (held) held->pointerUp(false);
-    Button* b = buttonAt(p);
+    Graphic* hit = raycast(p);
+    Button* b = buttonAbove(hit);
+    // Collected before anyone is told: a handler may change the interface under the pointer.
+    std::vector<Ref<Component>> handlers = pointerDownHandlersAbove(hit);
     pressed_ = b;
     if (b) b->pointerDown();
+    for (const Ref<Component>& h : handlers)
+      if (auto* handler = dynamic_cast<PointerDownHandler*>(h.get())) handler->onPointerDown();
     return;
   }
   if (!held) {

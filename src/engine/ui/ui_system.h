@@ -1,8 +1,9 @@
 #pragma once
-// The interface of one scene: every frame, before the frame steps, it feeds the primary pointer to buttons; before
-// rendering it fits the root canvases to the screen, lays out rectangles and layout groups, rebuilds the meshes
-// that are marked dirty, merges graphics into batches and submits them to the scene's OverlayList in drawing order
-// (canvases by sortingOrder, then each tree depth first: a parent under its children, earlier siblings under later).
+// The interface of one scene: every frame, before the frame steps, it feeds the primary pointer to buttons and a
+// press to the pointer-down handlers (pointer_down_handler.h); before rendering it fits the root canvases to the
+// screen, lays out rectangles and layout groups, rebuilds the meshes that are marked dirty, merges graphics into
+// batches and submits them to the scene's OverlayList in drawing order (canvases by sortingOrder, then each tree
+// depth first: a parent under its children, earlier siblings under later).
 // It also answers what lies under a screen point: the topmost graphic that takes hits, skipping subtrees of canvas
 // groups that do not block and points clipped by a RectMask.
 #include <memory>
@@ -63,6 +64,9 @@ class UiSystem : public SceneService {
   void draw(Graphic& graphic, const DrawState& state, Batcher& batcher);
   Graphic* hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& state);
   Button* buttonAt(Vec2 point);
+  Button* buttonAbove(Graphic* hit);  // the nearest enabled button from the hit graphic up
+  // The pointer-down handlers of the nearest object from the hit graphic up that has any (or a button).
+  std::vector<Ref<Component>> pointerDownHandlersAbove(Graphic* hit);
 
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   Ref<Button> pressed_;

@@ -6,6 +6,7 @@
 #include "anim/sound_effect_library.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "level/airplane.h"
@@ -21,7 +22,7 @@ namespace {
 AudioEffect& player(SceneObject& root, const std::string& name, const std::string& soundId) {
   SceneObject& o = root.scene().createObject(name, &root.transform());
   auto& effect = o.addComponent<AudioEffect>();
-  if (!soundId.empty()) effect.sound = SoundEffectLibrary::of(root.scene().engine()).find(soundId);
+  if (!soundId.empty()) effect.sound = SoundEffectLibrary::of(root.scene().engine()).named(soundId);
   return effect;
 }
 
@@ -62,10 +63,10 @@ Template airplaneTemplate(Template crashed, Template coin) {
 
     SoundEffectLibrary& sounds = SoundEffectLibrary::of(scene.engine());
     airplane.soundPlayer = Ref<AudioEffect>(player(root, "Sounds", ""));
-    airplane.landing = sounds.find("landing");
-    airplane.takeoff = sounds.find("takeoff");
-    airplane.passengersTransported = sounds.find("delivery");
-    airplane.announcement = sounds.find("announcement");
+    airplane.landing = sounds.named("landing");
+    airplane.takeoff = sounds.named("takeoff");
+    airplane.passengersTransported = sounds.named("delivery");
+    airplane.announcement = sounds.named("announcement");
     airplane.boarding = Ref<AudioEffect>(player(root, "Boarding", "boarding"));
     airplane.coinSound = Ref<AudioEffect>(player(root, "Coins", "coin"));
   });
@@ -79,6 +80,9 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
     const AirplaneModel& model = heavy ? art->heavyAirplane : art->lightAirplane;
     auto& instance = root.addComponent<AirplaneInstance>();
     instance.info = record;
+    // A soft disc on the ground under it: airplanes are the only things that move over the map, and a blob costs a
+    // few pixels where a shadow map would cost a pass and a texture read on every pixel.
+    root.addComponent<BlobShadow>().radius = model.wingspan * 0.45f;
     instance.colorMaterialIndex = AirplaneModel::colorMaterialIndex;
 
     SceneObject& wobbling = scene.createObject("Wobble", &root.transform());
@@ -142,7 +146,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
 
     SceneObject& engineObject = scene.createObject("Engine", &root.transform());
     auto& engineSound = engineObject.addComponent<AudioEffect>();
-    engineSound.sound = SoundEffectLibrary::of(scene.engine()).find(heavy ? "engine_heavy" : "engine_light");
+    engineSound.sound = SoundEffectLibrary::of(scene.engine()).named(heavy ? "engine_heavy" : "engine_light");
     instance.engineSound = Ref<AudioEffect>(engineSound);
   });
 }

@@ -82,7 +82,7 @@ Template airportTemplate(std::shared_ptr<const LevelArt> art, Template passenger
 
     SceneObject& sounds = scene.createObject("Snap sound", &root.transform());
     auto& snap = sounds.addComponent<AudioEffect>();
-    snap.sound = SoundEffectLibrary::of(scene.engine()).find("snap");
+    snap.sound = SoundEffectLibrary::of(scene.engine()).named("snap");
     airport.snapSound = Ref<AudioEffect>(snap);
   });
 }

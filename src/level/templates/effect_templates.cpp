@@ -1,7 +1,10 @@
 #include "level/templates/effect_templates.h"
 
+#include "anim/audio_effect.h"
 #include "anim/position_animation.h"
 #include "anim/scale_animation.h"
+#include "anim/sound_effect_library.h"
+#include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
@@ -18,6 +21,14 @@ MeshRenderer& meshOn(SceneObject& o, std::shared_ptr<Mesh> mesh, std::vector<std
   r.mesh = std::move(mesh);
   r.sharedMaterials = std::move(materials);
   return r;
+}
+
+// A sound player on its own object (each player needs its own source) that plays when the object first runs.
+void playOnStart(SceneObject& parent, const std::string& name, std::shared_ptr<SoundEffect> sound) {
+  SceneObject& o = parent.scene().createObject(name, &parent.transform());
+  auto& effect = o.addComponent<AudioEffect>();
+  effect.sound = std::move(sound);
+  effect.playOnStart = true;
 }
 }  // namespace
 
@@ -45,7 +56,9 @@ Template coinTemplate(std::shared_ptr<const LevelArt> art) {
 }
 
 Template wreckTemplate(std::shared_ptr<const LevelArt> art, Template parachute, Template swimmer) {
-  return Template("Wreck", [art, parachute, swimmer](SceneObject& root) {
+  auto crunch = SoundEffectLibrary::of(Engine::current()).named("crash");
+  return Template("Wreck", [art, parachute, swimmer, crunch](SceneObject& root) {
+    playOnStart(root, "Crash sound", crunch);  // the wreck stays as scenery: its sound is never cut short
     MeshRenderer& body = meshOn(root, art->wreck, {art->materials.scenery});
     auto& rigidbody = root.addComponent<Rigidbody>();
     rigidbody.drag = 0.2f;
@@ -79,15 +92,20 @@ Template parachuteTemplate(std::shared_ptr<const LevelArt> art, bool swimmer) {
 }
 
 Template explosionTemplate(std::shared_ptr<const LevelArt> art) {
-  return Template("Explosion", [art](SceneObject& root) {
-    meshOn(root, art->explosionPuff, {art->materials.scenery}).castShadows = false;
-    auto& swell = root.addComponent<ScaleAnimation>();
+  auto bang = SoundEffectLibrary::of(Engine::current()).named("explosion");
+  return Template("Explosion", [art, bang](SceneObject& root) {
+    // The bang rings on after the puff is gone: the puff is a child that removes itself, and the root stays with
+    // its player (silent and disabled once the bang is over) until the level ends; a level sees one or two.
+    playOnStart(root, "Bang", bang);
+    SceneObject& puff = root.scene().createObject("Puff", &root.transform());
+    meshOn(puff, art->explosionPuff, {art->materials.scenery}).castShadows = false;
+    auto& swell = puff.addComponent<ScaleAnimation>();
     swell.fromValue = Vec3{0.3f};
     swell.toValue = Vec3{3.5f};
     swell.duration = 1.2f;
     swell.curve = AnimationCurve({{0, 0, 3, 3}, {0.6f, 1, 0, 0}, {1, 0.2f, 0, 0}});
     swell.startAnimation = AnimationBehaviour::AnimationStart::onStart;
     swell.onCompletion = AnimationBehaviour::CompletionAction::destroy;
-    root.transform().setLocalScale(swell.fromValue);
+    puff.transform().setLocalScale(swell.fromValue);
   });
 }

@@ -10,8 +10,9 @@ struct LevelArt;
 Template passengerTemplate(std::shared_ptr<const LevelArt> art);
 // Rises 3 units over 0.7 s, facing the camera, then removes itself.
 Template coinTemplate(std::shared_ptr<const LevelArt> art);
-// Tumbles away under gravity; its parachute passengers are `parachute` (or `swimmer` in "Aqua" scenes).
+// Tumbles away under gravity with the crash sound; its parachute passengers are `parachute` (or `swimmer` in
+// "Aqua" scenes).
 Template wreckTemplate(std::shared_ptr<const LevelArt> art, Template parachute, Template swimmer);
 Template parachuteTemplate(std::shared_ptr<const LevelArt> art, bool swimmer);
-// A puff of smoke that swells and is gone after 1.2 s.
+// A bang and a puff of smoke that swells and is gone after 1.2 s.
 Template explosionTemplate(std::shared_ptr<const LevelArt> art);

@@ -13,11 +13,9 @@ std::shared_ptr<const LevelArt> LevelArt::make(RegionTheme theme) {
   const Palette& p = art->palette;
   art->materials = ModelMaterials::make(p);
   art->outline = makeOutlineMaterial(Color::white());
-  for (TileKind kind : {TileKind::land, TileKind::sand, TileKind::snow, TileKind::water})
-    for (int v = 0; v < tileVariants; ++v) art->tiles[static_cast<int>(kind)][v] = share(makeHexTile(kind, p, v));
   art->mountain = share(makeMountain(p));
-  art->rocks = share(makeRocks(p));
-  art->trees = {share(makeTree(p, 0, theme)), share(makeTree(p, 1, theme))};
+  art->rocks = {share(makeRocks(p, 0)), share(makeRocks(p, 3))};
+  for (uint32_t v = 0; v < art->trees.size(); ++v) art->trees[v] = share(makeTree(p, v, theme));
   art->airport = makeAirport(p);
   art->airportBody = share(art->airport.body);
   art->airportOutline = share(art->airport.outline);

@@ -1,6 +1,7 @@
 #pragma once
 // The meshes and materials of one level's look, made once when the level is built and shared by every object
-// and template of it (shared materials are what static batching merges).
+// and template of it (shared materials are what static batching merges). Tiles are made by the map builder,
+// each with the walls its place needs.
 #include <array>
 #include <memory>
 
@@ -19,9 +20,9 @@ struct LevelArt {
   Palette palette;
   ModelMaterials materials;
   std::shared_ptr<Material> outline;  // white, unlit: selection rings
-  std::array<std::array<std::shared_ptr<Mesh>, tileVariants>, 4> tiles;  // by TileKind, then variant
-  std::shared_ptr<Mesh> mountain, rocks;
-  std::array<std::shared_ptr<Mesh>, 2> trees;
+  std::shared_ptr<Mesh> mountain;
+  std::array<std::shared_ptr<Mesh>, 2> rocks;
+  std::array<std::shared_ptr<Mesh>, 4> trees;  // conifers and round trees by turns (the theme's own kinds)
   AirportModel airport;
   std::shared_ptr<Mesh> airportBody, airportOutline;
   AirplaneModel lightAirplane, heavyAirplane;

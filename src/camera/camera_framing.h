@@ -1,0 +1,30 @@
+#pragma once
+// Where a perspective camera of a given rotation must stand so that sets of world points fill the screen, each
+// set kept off its own margins (the interface's room at the edges): as near as it can while every point stays
+// inside. Margins are fractions of the screen's width (left, right) and height (bottom, top); field of view is
+// vertical, in degrees; aspect is width / height.
+#include <span>
+#include <vector>
+
+#include "engine/math.h"
+
+struct ScreenMargins {
+  float left = 0, right = 0, bottom = 0, top = 0;
+};
+
+struct FramedPoints {
+  std::vector<Vec3> points;
+  ScreenMargins margins;
+};
+
+// A camera position at which every point projects inside the screen less its set's margins; the tighter direction
+// (across or up the screen) touches the margins on both sides, the other is centred in the room it has. No
+// points: the origin.
+Vec3 fitCamera(std::span<const FramedPoints> sets, Quat rotation, float fieldOfView, float aspect);
+
+struct ViewDepths {
+  float center = 0;  // view depth of the middle of the points' bounds
+  float farthest = 0;
+};
+// How deep the points lie in front of a camera at `position` turned by `rotation`.
+ViewDepths viewDepths(std::span<const FramedPoints> sets, Vec3 position, Quat rotation);
