@@ -10,12 +10,13 @@ namespace {
 // One vertex layout for every scene mesh: attributes the mesh lacks are filled with defaults on upload.
 // Fill rate is what a frame costs (on phones and in software alike), so each variant interpolates only what
 // its fragment stage reads, and lighting is worked out per vertex: the models are flat shaded, so a facet's
-// corners all light alike and nothing is lost. Water is the exception: its facets move, so it lights per pixel.
+// corners all light alike and nothing is lost. Water's facets move: each vertex lights itself from the waves'
+// slope where it stands, and a facet takes the light of one corner whole, so the surface still reads as facets.
 const char* sceneVertex = R"(
 #if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
 #define FOG
 #endif
-#if defined(CLIP) || defined(GREY) || defined(WATER)
+#if defined(CLIP) || defined(GREY)
 #define WORLD_POSITION
 #endif
 #if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
@@ -39,7 +40,8 @@ uniform float u_time;
 uniform float u_verticalTextureScale;
 #ifdef WATER
 uniform float u_waveSpeed;
-#elif defined(LIT)
+#endif
+#ifdef LIT
 uniform vec3 u_lightDirection;  // towards the light
 #endif
 #ifdef LIT_PER_VERTEX
@@ -52,7 +54,7 @@ uniform vec3 u_ambient;
 out vec3 v_world;
 #endif
 #ifdef WATER
-out vec3 v_normal;
+flat out mediump vec2 v_water;  // a facet's direct light and glint
 #elif defined(LIT_PER_VERTEX)
 out vec4 v_color;  // lit colour of a front face
 #ifdef TWO_SIDED
@@ -85,13 +87,24 @@ float waveHeight(vec2 p, float t) {
   return 0.10 * sin(p.x * 0.55 + t * 1.3) + 0.08 * sin(p.y * 0.70 - t * 1.1) +
          0.05 * sin((p.x + p.y) * 0.90 + t * 1.9);
 }
+// The height's rate of change along x and z.
+vec2 waveSlope(vec2 p, float t) {
+  float diagonal = 0.045 * cos((p.x + p.y) * 0.90 + t * 1.9);
+  return vec2(0.055 * cos(p.x * 0.55 + t * 1.3) + diagonal, 0.056 * cos(p.y * 0.70 - t * 1.1) + diagonal);
+}
 #endif
 
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
 #ifdef WATER
-  world.y += waveHeight(world.xz, u_time * u_waveSpeed);
-  v_normal = u_normalMatrix * a_normal;
+  float waveTime = u_time * u_waveSpeed;
+  world.y += waveHeight(world.xz, waveTime);
+  // Real waves tilt the surface by a degree or two; four times steeper, it visibly glints and moves (the slope at
+  // a corner runs a little steeper than across a whole facet).
+  vec3 n = normalize(vec3(-4.0 * waveSlope(world.xz, waveTime), 1.0).xzy);
+  vec3 toCamera = normalize(u_cameraPosition - world.xyz);
+  v_water = vec2(clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0),
+                 pow(max(dot(n, normalize(u_lightDirection + toCamera)), 0.0), 48.0));
 #elif defined(LIT)
   // Wrapped diffuse: faces turned away from the light keep some shape instead of going flat.
   float facing = dot(normalize(u_normalMatrix * a_normal), u_lightDirection);
@@ -141,7 +154,7 @@ precision highp sampler2DShadow;
 #if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
 #define FOG
 #endif
-#if defined(CLIP) || defined(GREY) || defined(WATER)
+#if defined(CLIP) || defined(GREY)
 #define WORLD_POSITION
 #endif
 #if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
@@ -155,9 +168,7 @@ precision highp sampler2DShadow;
 in vec3 v_world;
 #endif
 #ifdef WATER
-in vec3 v_normal;
-uniform vec3 u_cameraPosition;
-uniform vec3 u_lightDirection;
+flat in mediump vec2 v_water;
 #elif defined(LIT_PER_VERTEX)
 in vec4 v_color;
 #ifdef TWO_SIDED
@@ -280,12 +291,7 @@ void main() {
   vec3 rgb = base.rgb;
 #if defined(LIT) && !defined(LIT_PER_VERTEX)
 #ifdef WATER
-  // Faceted water: each moving triangle shades with its own normal.
-  vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-  if (dot(n, v_normal) < 0.0) n = -n;  // the screen-space cross product has no fixed sign
-  // Real waves tilt the facets by a degree or two; exaggerated, the surface visibly glints and moves.
-  n = normalize(vec3(n.x * 5.0, n.y, n.z * 5.0));
-  float light = clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0);
+  float light = v_water.x;
 #else
   float light = gl_FrontFacing ? v_light.x : v_light.y;
 #endif
@@ -294,9 +300,7 @@ void main() {
 #endif
   rgb = base.rgb * (u_ambient + u_lightColor * light);
 #ifdef WATER
-  vec3 toCamera = normalize(u_cameraPosition - v_world);
-  float glint = pow(max(dot(n, normalize(u_lightDirection + toCamera)), 0.0), 48.0);
-  rgb += u_lightColor * glint * 0.45;
+  rgb += u_lightColor * v_water.y * 0.45;
 #endif
 #endif
 
