@@ -25,6 +25,13 @@ const char* sceneVertex = R"(
 #if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
 #define LIT_PER_VERTEX  // the whole lit colour is made here: the fragment stage only reads it
 #endif
+#if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && !defined(GREY) && \
+    !defined(DANGER) && !defined(GLOW)
+// A flat-shaded facet has one colour, so fogging its corners and interpolating is exact but where a facet
+// crosses the fog's start or end, by a few levels of colour when facets are small next to the fog's depth; it
+// saves a value and a mix on every pixel.
+#define FOG_PER_VERTEX
+#endif
 
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -69,7 +76,10 @@ out vec4 v_color;
 #ifdef UV
 out vec2 v_uv;
 #endif
-#ifdef FOG_LINEAR
+#ifdef FOG_PER_VERTEX
+uniform vec3 u_fogParams;
+uniform vec4 u_fogColor;
+#elif defined(FOG_LINEAR)
 uniform vec3 u_fogParams;
 out float v_fog;  // linear in the distance, so interpolating it is exact; clamped per pixel
 #elif defined(FOG)
@@ -133,7 +143,13 @@ void main() {
   v_uv = vec2(a_uv.x, 0.5 + (a_uv.y - 0.5) * u_verticalTextureScale);
 #endif
   float depth = dot(world.xyz - u_cameraPosition, u_cameraForward);
-#ifdef FOG_LINEAR
+#ifdef FOG_PER_VERTEX
+  float clear = clamp((u_fogParams.y - depth) / max(u_fogParams.y - u_fogParams.x, 0.0001), 0.0, 1.0);
+  v_color.rgb = mix(u_fogColor.rgb, v_color.rgb, clear);
+#ifdef TWO_SIDED
+  v_colorBack.rgb = mix(u_fogColor.rgb, v_colorBack.rgb, clear);
+#endif
+#elif defined(FOG_LINEAR)
   v_fog = (u_fogParams.y - depth) / max(u_fogParams.y - u_fogParams.x, 0.0001);
 #elif defined(FOG)
   v_depth = depth;
@@ -162,6 +178,11 @@ precision highp sampler2DShadow;
 #endif
 #if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
 #define LIT_PER_VERTEX
+#endif
+#if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && !defined(GREY) && \
+    !defined(DANGER) && !defined(GLOW)
+#undef FOG_LINEAR  // the vertex stage has fogged the colour already
+#undef FOG
 #endif
 
 #ifdef WORLD_POSITION
