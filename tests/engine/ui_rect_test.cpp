@@ -30,6 +30,30 @@ class UiRectTest : public EngineTest {
   }
 };
 
+// The canvas above is remembered between frames: moving an element, or a canvas coming or going, must show at once.
+TEST_F(UiRectTest, TheCanvasAboveFollowsMovesAndCanvasesComingAndGoing) {
+  RectTransform& inner = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& label = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &inner);
+  EXPECT_EQ(label.canvas(), &canvas);
+
+  Canvas& other = createCanvas(scene(), "other", {800, 600});
+  inner.transform().setParent(&other.transform());
+  EXPECT_EQ(label.canvas(), &other);
+
+  RectTransform& loose = createUIObject(scene(), "loose");
+  inner.transform().setParent(&loose.transform());
+  EXPECT_EQ(label.canvas(), nullptr);
+  Canvas& added = loose.object().addComponent<Canvas>();
+  EXPECT_EQ(label.canvas(), &added);
+  added.destroy();
+  frames(1);
+  EXPECT_EQ(label.canvas(), nullptr);
+
+  // The topmost canvas wins, also when one is put above another.
+  loose.transform().setParent(&other.transform());
+  EXPECT_EQ(label.canvas(), &other);
+}
+
 TEST_F(UiRectTest, ScaleFactorFollowsTheScreenByTheMatchWeight) {
   CanvasScaler& scaler = *canvas.object().getComponent<CanvasScaler>();
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -27,9 +28,13 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::canvas() const {
+  uint64_t version = object().scene().structureVersion();
+  if (version == cachedCanvasVersion_) return cachedCanvas_.get();
   Canvas* found = nullptr;  // the topmost one wins: inner canvases are plain rectangles
   for (Transform* t = &transform(); t; t = t->parent())
     if (Canvas* c = t->object().getComponent<Canvas>()) found = c;
+  cachedCanvas_ = found;
+  cachedCanvasVersion_ = version;
   return found;
 }
 

@@ -108,6 +108,9 @@ class RectTransform : public Component {
   // The parent's rectangle, asked for on every layout computation.
   mutable const Transform* cachedParent_ = nullptr;  // for comparison only
   mutable Ref<RectTransform> cachedParentRect_;
+  // The canvas above, looked up again only when the scene's structure has changed.
+  mutable Ref<Canvas> cachedCanvas_;
+  mutable uint64_t cachedCanvasVersion_ = 0;
 
   UiComponents ui_;
   std::vector<const Component*> uiSeen_;  // the object's components when ui_ was made, for comparison only
