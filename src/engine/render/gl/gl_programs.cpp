@@ -10,8 +10,8 @@ namespace {
 // One vertex layout for every scene mesh: attributes the mesh lacks are filled with defaults on upload.
 // Fill rate is what a frame costs (on phones and in software alike), so each variant interpolates only what
 // its fragment stage reads, and lighting is worked out per vertex: the models are flat shaded, so a facet's
-// corners all light alike and nothing is lost. Water's facets move: each vertex lights itself from the waves'
-// slope where it stands, and a facet takes the light of one corner whole, so the surface still reads as facets.
+// corners all light alike and nothing is lost. Water's facets move: each is lit whole by the waves' slope at its
+// middle, worked out at a corner (a water mesh's uv holds the way from each corner to its facet's middle).
 const char* sceneVertex = R"(
 #if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
 #define FOG
@@ -108,11 +108,14 @@ void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
 #ifdef WATER
   float waveTime = u_time * u_waveSpeed;
+  vec2 middle = world.xz + (mat3(u_model) * vec3(a_uv.x, 0.0, a_uv.y)).xz;
   world.y += waveHeight(world.xz, waveTime);
-  // Real waves tilt the surface by a degree or two; four times steeper, it visibly glints and moves (the slope at
-  // a corner runs a little steeper than across a whole facet).
-  vec3 n = normalize(vec3(-4.0 * waveSlope(world.xz, waveTime), 1.0).xzy);
-  vec3 toCamera = normalize(u_cameraPosition - world.xyz);
+  // Real waves tilt the surface by a degree or two; five times steeper, it visibly glints and moves. Upright
+  // faces (the skirts under an edge) keep their own facing.
+  vec3 facing = normalize(u_normalMatrix * a_normal);
+  vec2 tilt = -5.0 * facing.y * waveSlope(middle, waveTime);
+  vec3 n = normalize(facing + vec3(tilt.x, 0.0, tilt.y));
+  vec3 toCamera = normalize(u_cameraPosition - vec3(middle.x, world.y, middle.y));
   v_water = vec2(clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0),
                  pow(max(dot(n, normalize(u_lightDirection + toCamera)), 0.0), 48.0));
 #elif defined(LIT)
