@@ -73,6 +73,7 @@ std::vector<SceneObject*> Scene::roots() const {
 }
 
 void Scene::attachComponent(SceneObject& object, Component& c) {
+  ++structureVersion_;
   components_.push_back(&c);
   if (!object.activeInHierarchy_) return;  // wakes up when the object is activated
   c.created_ = true;
@@ -138,6 +139,7 @@ void Scene::propagateActive(SceneObject& object, bool parentActive) {
 }
 
 void Scene::reparented(SceneObject& object) {
+  ++structureVersion_;
   Transform* parent = object.transform_.parent_;
   propagateActive(object, parent ? parent->object().activeInHierarchy_ : true);
 }
@@ -189,6 +191,7 @@ void Scene::dispatchApplicationFocus(bool focused) {
 
 void Scene::destroyComponentNow(Component& c) {
   c.destroying_ = true;
+  ++structureVersion_;
   disableComponent(c);
   routines_.stopAllOwnedBy(&c);
   if (c.created_) c.onDestroy();
@@ -210,6 +213,7 @@ void Scene::destroyNow(SceneObject& object) {
     for (Transform* c : o->transform_.children_) stack.push_back(&c->object());
   }
   for (SceneObject* o : subtree) o->destroying_ = true;
+  ++structureVersion_;
   for (SceneObject* o : subtree)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];

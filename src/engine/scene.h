@@ -1,6 +1,7 @@
 #pragma once
 // One loaded scene: the owner of its scene objects, their components and routines, and the per-scene services
 // (physics world, render lists). Destruction is deferred to the end of the frame and happens here, in one place.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ class Scene {
   Engine& engine() const { return engine_; }
   const Clock& clock() const;
   RoutineScheduler& routines() { return routines_; }
+  // Rises whenever an object changes parent or a component is added or begins being destroyed: what is cached
+  // about the objects and components above an object holds while it stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
 
   // A new, empty, active object (active in the hierarchy when its parent is).
   SceneObject& createObject(std::string name, Transform* parent = nullptr);
@@ -109,6 +113,7 @@ class Scene {
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
   bool componentsRemoved_ = false;
+  uint64_t structureVersion_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
   bool tearingDown_ = false;
 };

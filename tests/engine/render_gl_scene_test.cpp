@@ -46,6 +46,46 @@ TEST_F(GlSceneTest, DrawsTheTileColourTheFogAtTheHorizonAndAWarningRibbon) {
   EXPECT_COLOR_NEAR(pixelAt(camera, {5, -0.5f, -14}), (Color{0.3f, 0.3f, 0.3f, 1}));  // near ground: no fog yet
 }
 
+// Facets far smaller than the fog's depth are fogged at their corners, large ones per pixel: a ground cut into
+// small squares must look like one large quad, from unfogged near ground through the fog's start to its end.
+TEST_F(GlSceneTest, GroundOfSmallFacetsFogsLikeOneLargeQuad) {
+  RenderWorld& world = scene().service<RenderWorld>();
+  world.settings.fog = true;
+  world.settings.fogMode = FogMode::linear;
+  world.settings.fogColor = fogColor;
+  world.settings.fogStartDistance = 40;
+  world.settings.fogEndDistance = 90;
+  world.settings.ambientLight = Color::white();
+  auto ground = Material::create(shaders::lit, Color{0.3f, 0.3f, 0.3f, 1});
+
+  auto squares = std::make_shared<Mesh>();
+  std::vector<uint32_t> triangles;
+  for (int z = 0; z < 100; ++z)
+    for (int x = 0; x < 20; ++x) {
+      auto base = static_cast<uint32_t>(squares->vertices.size());
+      float x0 = -20.0f + 2 * x, z0 = 2.0f * z;
+      squares->vertices.insert(squares->vertices.end(), {{x0, -0.5f, z0}, {x0, -0.5f, z0 + 2}, {x0 + 2, -0.5f, z0 + 2}, {x0 + 2, -0.5f, z0}});
+      squares->normals.insert(squares->normals.end(), 4, Vec3{0, 1, 0});
+      for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) triangles.push_back(base + i);
+    }
+  squares->setTriangles(triangles);
+  MeshRenderer& quad = addMesh(flatQuad(20, 100, -0.5f), {ground}, {0, 0, 100});
+  Camera& camera = addCamera({0, 12, -25}, {0, 0, 40}, skyColor);
+  camera.farClipPlane = 3000;
+  const float depths[] = {10, 38, 50, 65, 80, 100, 160};
+  frame();
+  std::vector<Color> expected;
+  for (float z : depths) expected.push_back(pixelAt(camera, {0.3f, -0.5f, z}));
+  EXPECT_COLOR_NEAR(expected.front(), (Color{0.3f, 0.3f, 0.3f, 1}));
+  EXPECT_COLOR_NEAR(expected.back(), fogColor);
+
+  quad.setEnabled(false);
+  addMesh(squares, {ground});
+  frame();
+  for (size_t i = 0; i < std::size(depths); ++i)
+    EXPECT_COLOR_WITHIN(pixelAt(camera, {0.3f, -0.5f, depths[i]}), expected[i], 0.02f) << "at z " << depths[i];
+}
+
 TEST_F(GlSceneTest, OpenGlEsAndDesktopCoreDrawTheSamePicture) {
   std::vector<uint8_t> frames[2];
   std::string versions[2];

@@ -30,6 +30,35 @@ class UiRectTest : public EngineTest {
   }
 };
 
+// The canvas above is remembered between frames: moving an element, or a canvas coming or going, must show at once.
+TEST_F(UiRectTest, TheCanvasAboveFollowsMovesAndCanvasesComingAndGoing) {
+  RectTransform& inner = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  RectTransform& label = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &inner);
+  EXPECT_EQ(label.canvas(), &canvas);
+
+  Canvas& other = createCanvas(scene(), "other", {800, 600});
+  inner.transform().setParent(&other.transform());
+  EXPECT_EQ(label.canvas(), &other);
+
+  RectTransform& loose = createUIObject(scene(), "loose");
+  inner.transform().setParent(&loose.transform());
+  EXPECT_EQ(label.canvas(), nullptr);
+  Canvas& added = loose.object().addComponent<Canvas>();
+  EXPECT_EQ(label.canvas(), &added);
+  added.destroy();
+  frames(1);
+  EXPECT_EQ(label.canvas(), nullptr);
+
+  // The topmost canvas wins, also when one is put above another.
+  loose.transform().setParent(&other.transform());
+  EXPECT_EQ(label.canvas(), &other);
+
+  // A plain object (no rectangle) between the element and its canvas.
+  SceneObject& plain = scene().createObject("plain", &other.transform());
+  inner.transform().setParent(&plain.transform());
+  EXPECT_EQ(label.canvas(), &other);
+}
+
 TEST_F(UiRectTest, ScaleFactorFollowsTheScreenByTheMatchWeight) {
   CanvasScaler& scaler = *canvas.object().getComponent<CanvasScaler>();
   struct Case {
@@ -124,25 +153,6 @@ TEST_F(UiRectTest, ScaledAndRotatedElementsReportTheirScreenArea) {
   EXPECT_NEAR(rotated.height, 200, 1e-3f);
   EXPECT_TRUE(r.containsScreenPoint({410, 390}));
   EXPECT_FALSE(r.containsScreenPoint({430, 300}));
-}
-
-TEST_F(UiRectTest, AnElementFindsTheCanvasItIsUnderNow) {
-  // The lookup keeps what it found: moving the element, or adding and removing a canvas above it, must show.
-  RectTransform& panel = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  RectTransform& label = element({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, &panel);
-  Canvas& other = createCanvas(scene(), "other", {400, 300}, 0);
-  EXPECT_EQ(label.canvas(), &canvas);
-
-  label.transform().setParent(&other.transform(), false);
-  EXPECT_EQ(label.canvas(), &other);
-
-  label.transform().setParent(&panel.transform(), false);
-  EXPECT_EQ(label.canvas(), &canvas);
-
-  SceneObject& loose = scene().createObject("no rectangle");  // a plain object between canvas and element
-  loose.transform().setParent(&other.transform(), false);
-  panel.transform().setParent(&loose.transform(), false);
-  EXPECT_EQ(label.canvas(), &other);
 }
 
 }  // namespace

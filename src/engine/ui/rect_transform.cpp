@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -29,20 +30,14 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Canvas* RectTransform::canvas() const {
+  uint64_t version = object().scene().structureVersion();
+  if (version == cachedCanvasVersion_) return cachedCanvas_.get();
   Canvas* found = nullptr;  // the topmost one wins: inner canvases are plain rectangles
-  // Up the rectangles, whose parents and components are kept; an object without one above is asked directly.
-  const RectTransform* r = this;
-  for (;;) {
-    if (Canvas* c = r->uiComponents().canvas) found = c;
-    const RectTransform* up = r->parentRect();
-    if (up) {
-      r = up;
-      continue;
-    }
-    for (Transform* t = r->transform().parent(); t; t = t->parent())
-      if (Canvas* c = t->object().getComponent<Canvas>()) found = c;
-    return found;
-  }
+  for (Transform* t = &transform(); t; t = t->parent())
+    if (Canvas* c = t->object().getComponent<Canvas>()) found = c;
+  cachedCanvas_ = found;
+  cachedCanvasVersion_ = version;
+  return found;
 }
 
 Vec2 RectTransform::size() const {
@@ -276,7 +271,6 @@ const UiComponents& RectTransform::uiComponents() const {
     auto first = [&]<class T>(T*& slot) {
       if (!slot) slot = dynamic_cast<T*>(c.get());
     };
-    first(ui_.canvas);
     first(ui_.text);
     first(ui_.image);
     first(ui_.element);

@@ -29,8 +29,7 @@ struct UiComponents {
   std::vector<LayoutGroup*> layouts;
   std::vector<Button*> buttons;
   std::vector<Graphic*> graphics;
-  // The first of each kind, for layout and the canvas lookup.
-  Canvas* canvas = nullptr;
+  // The first of each kind, for layout.
   Text* text = nullptr;
   Image* image = nullptr;
   LayoutElement* element = nullptr;
@@ -116,6 +115,9 @@ class RectTransform : public Component {
   // The parent's rectangle, asked for on every layout computation.
   mutable const Transform* cachedParent_ = nullptr;  // for comparison only
   mutable Ref<RectTransform> cachedParentRect_;
+  // The canvas above, looked up again only when the scene's structure has changed.
+  mutable Ref<Canvas> cachedCanvas_;
+  mutable uint64_t cachedCanvasVersion_ = 0;
 
   mutable UiComponents ui_;
   mutable std::vector<const Component*> uiSeen_;  // the object's components when ui_ was made, for comparison only

@@ -172,13 +172,19 @@ Mesh makeHexTile(TileKind kind, const Palette& p, uint32_t variant, uint8_t side
     // the body when a wave lifts the edge.
     std::vector<Vec3> corners = hexRing(apothem, top), inner = hexRing(apothem * 0.5f, top);
     Vec3 center{0, top, 0};
+    // Each corner's uv is the way to its facet's middle: the water shader lights a facet by the waves' slope there.
+    auto facet = [&](Vec3 p, Vec3 q, Vec3 r) {
+      Vec3 m = (p + q + r) / 3.0f;
+      auto to = [&](Vec3 v) { return Vec2{m.x - v.x, m.z - v.z}; };
+      b.face({p, q, r}, {to(p), to(q), to(r)}, Color::white(), {0, 1, 0});
+    };
     for (int i = 0; i < 6; ++i) {
       int j = (i + 1) % 6;
       Vec3 mid = (corners[i] + corners[j]) * 0.5f;
-      b.triangle(center, inner[i], inner[j], Color::white(), {0, 1, 0});
-      b.triangle(inner[i], corners[i], mid, Color::white(), {0, 1, 0});
-      b.triangle(inner[i], mid, inner[j], Color::white(), {0, 1, 0});
-      b.triangle(inner[j], mid, corners[j], Color::white(), {0, 1, 0});
+      facet(center, inner[i], inner[j]);
+      facet(inner[i], corners[i], mid);
+      facet(inner[i], mid, inner[j]);
+      facet(inner[j], mid, corners[j]);
       Vec3 down{0, -0.8f, 0};
       Color skirt = shade(Color::white(), -0.2f);
       Vec3 out = mid - center;

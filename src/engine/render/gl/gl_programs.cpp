@@ -10,12 +10,13 @@ namespace {
 // One vertex layout for every scene mesh: attributes the mesh lacks are filled with defaults on upload.
 // Fill rate is what a frame costs (on phones and in software alike), so each variant interpolates only what
 // its fragment stage reads, and lighting is worked out per vertex: the models are flat shaded, so a facet's
-// corners all light alike and nothing is lost. Water is the exception: its facets move, so it lights per pixel.
+// corners all light alike and nothing is lost. Water's facets move: each is lit whole by the waves' slope at its
+// middle, worked out at a corner (a water mesh's uv holds the way from each corner to its facet's middle).
 const char* sceneVertex = R"(
 #if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
 #define FOG
 #endif
-#if defined(CLIP) || defined(GREY) || defined(WATER)
+#if defined(CLIP) || defined(GREY)
 #define WORLD_POSITION
 #endif
 #if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
@@ -23,6 +24,13 @@ const char* sceneVertex = R"(
 #endif
 #if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
 #define LIT_PER_VERTEX  // the whole lit colour is made here: the fragment stage only reads it
+#endif
+#if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && !defined(GREY) && \
+    !defined(DANGER) && !defined(GLOW)
+// A flat-shaded facet has one colour, so fogging its corners and interpolating is exact but where a facet
+// crosses the fog's start or end, by a few levels of colour when facets are small next to the fog's depth; it
+// saves a value and a mix on every pixel.
+#define FOG_PER_VERTEX
 #endif
 
 layout(location = 0) in vec3 a_position;
@@ -39,7 +47,8 @@ uniform float u_time;
 uniform float u_verticalTextureScale;
 #ifdef WATER
 uniform float u_waveSpeed;
-#elif defined(LIT)
+#endif
+#ifdef LIT
 uniform vec3 u_lightDirection;  // towards the light
 #endif
 #ifdef LIT_PER_VERTEX
@@ -52,7 +61,7 @@ uniform vec3 u_ambient;
 out vec3 v_world;
 #endif
 #ifdef WATER
-out vec3 v_normal;
+flat out mediump vec2 v_water;  // a facet's direct light and glint
 #elif defined(LIT_PER_VERTEX)
 out vec4 v_color;  // lit colour of a front face
 #ifdef TWO_SIDED
@@ -67,7 +76,10 @@ out vec4 v_color;
 #ifdef UV
 out vec2 v_uv;
 #endif
-#ifdef FOG_LINEAR
+#ifdef FOG_PER_VERTEX
+uniform vec3 u_fogParams;
+uniform vec4 u_fogColor;
+#elif defined(FOG_LINEAR)
 uniform vec3 u_fogParams;
 out float v_fog;  // linear in the distance, so interpolating it is exact; clamped per pixel
 #elif defined(FOG)
@@ -85,13 +97,27 @@ float waveHeight(vec2 p, float t) {
   return 0.10 * sin(p.x * 0.55 + t * 1.3) + 0.08 * sin(p.y * 0.70 - t * 1.1) +
          0.05 * sin((p.x + p.y) * 0.90 + t * 1.9);
 }
+// The height's rate of change along x and z.
+vec2 waveSlope(vec2 p, float t) {
+  float diagonal = 0.045 * cos((p.x + p.y) * 0.90 + t * 1.9);
+  return vec2(0.055 * cos(p.x * 0.55 + t * 1.3) + diagonal, 0.056 * cos(p.y * 0.70 - t * 1.1) + diagonal);
+}
 #endif
 
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
 #ifdef WATER
-  world.y += waveHeight(world.xz, u_time * u_waveSpeed);
-  v_normal = u_normalMatrix * a_normal;
+  float waveTime = u_time * u_waveSpeed;
+  vec2 middle = world.xz + (mat3(u_model) * vec3(a_uv.x, 0.0, a_uv.y)).xz;
+  world.y += waveHeight(world.xz, waveTime);
+  // Real waves tilt the surface by a degree or two; five times steeper, it visibly glints and moves. Upright
+  // faces (the skirts under an edge) keep their own facing.
+  vec3 facing = normalize(u_normalMatrix * a_normal);
+  vec2 tilt = -5.0 * facing.y * waveSlope(middle, waveTime);
+  vec3 n = normalize(facing + vec3(tilt.x, 0.0, tilt.y));
+  vec3 toCamera = normalize(u_cameraPosition - vec3(middle.x, world.y, middle.y));
+  v_water = vec2(clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0),
+                 pow(max(dot(n, normalize(u_lightDirection + toCamera)), 0.0), 48.0));
 #elif defined(LIT)
   // Wrapped diffuse: faces turned away from the light keep some shape instead of going flat.
   float facing = dot(normalize(u_normalMatrix * a_normal), u_lightDirection);
@@ -120,7 +146,13 @@ void main() {
   v_uv = vec2(a_uv.x, 0.5 + (a_uv.y - 0.5) * u_verticalTextureScale);
 #endif
   float depth = dot(world.xyz - u_cameraPosition, u_cameraForward);
-#ifdef FOG_LINEAR
+#ifdef FOG_PER_VERTEX
+  float clear = clamp((u_fogParams.y - depth) / max(u_fogParams.y - u_fogParams.x, 0.0001), 0.0, 1.0);
+  v_color.rgb = mix(u_fogColor.rgb, v_color.rgb, clear);
+#ifdef TWO_SIDED
+  v_colorBack.rgb = mix(u_fogColor.rgb, v_colorBack.rgb, clear);
+#endif
+#elif defined(FOG_LINEAR)
   v_fog = (u_fogParams.y - depth) / max(u_fogParams.y - u_fogParams.x, 0.0001);
 #elif defined(FOG)
   v_depth = depth;
@@ -141,7 +173,7 @@ precision highp sampler2DShadow;
 #if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
 #define FOG
 #endif
-#if defined(CLIP) || defined(GREY) || defined(WATER)
+#if defined(CLIP) || defined(GREY)
 #define WORLD_POSITION
 #endif
 #if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
@@ -150,14 +182,17 @@ precision highp sampler2DShadow;
 #if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
 #define LIT_PER_VERTEX
 #endif
+#if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && !defined(GREY) && \
+    !defined(DANGER) && !defined(GLOW)
+#undef FOG_LINEAR  // the vertex stage has fogged the colour already
+#undef FOG
+#endif
 
 #ifdef WORLD_POSITION
 in vec3 v_world;
 #endif
 #ifdef WATER
-in vec3 v_normal;
-uniform vec3 u_cameraPosition;
-uniform vec3 u_lightDirection;
+flat in mediump vec2 v_water;
 #elif defined(LIT_PER_VERTEX)
 in vec4 v_color;
 #ifdef TWO_SIDED
@@ -280,12 +315,7 @@ void main() {
   vec3 rgb = base.rgb;
 #if defined(LIT) && !defined(LIT_PER_VERTEX)
 #ifdef WATER
-  // Faceted water: each moving triangle shades with its own normal.
-  vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
-  if (dot(n, v_normal) < 0.0) n = -n;  // the screen-space cross product has no fixed sign
-  // Real waves tilt the facets by a degree or two; exaggerated, the surface visibly glints and moves.
-  n = normalize(vec3(n.x * 5.0, n.y, n.z * 5.0));
-  float light = clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0);
+  float light = v_water.x;
 #else
   float light = gl_FrontFacing ? v_light.x : v_light.y;
 #endif
@@ -294,9 +324,7 @@ void main() {
 #endif
   rgb = base.rgb * (u_ambient + u_lightColor * light);
 #ifdef WATER
-  vec3 toCamera = normalize(u_cameraPosition - v_world);
-  float glint = pow(max(dot(n, normalize(u_lightDirection + toCamera)), 0.0), 48.0);
-  rgb += u_lightColor * glint * 0.45;
+  rgb += u_lightColor * v_water.y * 0.45;
 #endif
 #endif
 

@@ -203,7 +203,7 @@ struct GlRenderer::Impl {
   RenderStats stats;
   uint64_t frame = 0;
   uint64_t cameraPass = 0;
-  std::unordered_map<const Material*, Variant> variants[4];  // by particle and shadow-receiving use
+  std::unordered_map<const Material*, Variant> variants[8];  // by particle, shadow-receiving and small-facet use
   std::unordered_map<const ParticleSystem*, ParticleBuffer> particleBuffers;
   std::shared_ptr<Material> defaultParticleMaterial = Material::create(shaders::transparent, Color::white(), "particles");
   std::shared_ptr<Material> blobMaterial = [] {
@@ -240,7 +240,8 @@ struct GlRenderer::Impl {
   }
 
   void render(Scene& scene, int width, int height);
-  const Variant* variantFor(const Material& material, bool particle, bool receiveShadows);
+  const Variant* variantFor(const Material& material, bool particle, bool receiveShadows, bool smallFacets = false);
+  bool hasSmallFacets(const GpuMesh::Range& range, const Mat4& model) const;
   void prepareShadows(Scene& scene, RenderWorld& world);
   void drawShadowCasters(RenderWorld& world, const Mat4& lightViewProjection);
   void drawCamera(Camera& camera, RenderWorld& world, int width, int height);
@@ -288,9 +289,11 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
+  // Depth and stencil share their words: clearing both is a plain fill, clearing depth alone a read-modify-write
+  // of every pixel (twice the cost of the whole clear in a software rasteriser).
   auto clearScreen = [] {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   };
 
   RenderWorld* world = scene.findService<RenderWorld>();
@@ -334,8 +337,8 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
   state.vao = 0;
 }
 
-const Variant* GlRenderer::Impl::variantFor(const Material& m, bool particle, bool receiveShadows) {
-  Variant& v = variants[(particle ? 1 : 0) + (receiveShadows ? 2 : 0)][&m];
+const Variant* GlRenderer::Impl::variantFor(const Material& m, bool particle, bool receiveShadows, bool smallFacets) {
+  Variant& v = variants[(particle ? 1 : 0) + (receiveShadows ? 2 : 0) + (smallFacets ? 4 : 0)][&m];
   v.lastUsedFrame = frame;
   if (v.program && v.materialVersion == m.version() && v.shader == m.shader && v.queue == m.renderQueue &&
       v.frameKey == frameKey)
@@ -387,7 +390,10 @@ const Variant* GlRenderer::Impl::variantFor(const Material& m, bool particle, bo
   if (progress || alphaOffset || fade || particle) add("ALPHA_CUT");
   if (fog && settings && settings->fog && !m.isKeywordEnabled("_NO_FOG")) {
     switch (settings->fogMode) {
-      case FogMode::linear: add("FOG_LINEAR"); break;
+      case FogMode::linear:
+        add("FOG_LINEAR");
+        if (smallFacets && lit) add("SMALL_FACETS");
+        break;
       case FogMode::exponential: add("FOG_EXP"); break;
       case FogMode::exponentialSquared: add("FOG_EXP2"); break;
     }
@@ -409,6 +415,15 @@ const Variant* GlRenderer::Impl::variantFor(const Material& m, bool particle, bo
   v.texture = texture.get();
   v.blend = particle || m.renderQueue > transparentQueueStart || s == shaders::transparent || s == shaders::ui;
   return v.program ? &v : nullptr;
+}
+
+// Whether every triangle of a range is small next to the depth the fog takes to thicken (an eighth of it at most):
+// then fogging corners instead of pixels is off by a few levels of colour at worst, where a facet crosses the
+// fog's start or end.
+bool GlRenderer::Impl::hasSmallFacets(const GpuMesh::Range& range, const Mat4& model) const {
+  if (!settings || !settings->fog || settings->fogMode != FogMode::linear) return false;
+  float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return range.longestEdge * scale <= (settings->fogEndDistance - settings->fogStartDistance) / 8;
 }
 
 void GlRenderer::Impl::prepareShadows(Scene& scene, RenderWorld& world) {
@@ -556,9 +571,9 @@ void GlRenderer::Impl::drawCamera(Camera& camera, RenderWorld& world, int width,
   if (camera.clearColor) {
     Color b = camera.backgroundColor;
     glClearColor(b.r, b.g, b.b, b.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   }
 
   ++cameraPass;
@@ -611,7 +626,7 @@ void GlRenderer::Impl::collectRenderers(Camera& camera, RenderWorld& world, cons
       size_t submesh = std::min(i, gpu->submeshes.size() - 1);
       GpuMesh::Range range = gpu->submeshes[submesh];
       if (range.count == 0) continue;
-      const Variant* v = variantFor(*m, false, r->receiveShadows);
+      const Variant* v = variantFor(*m, false, r->receiveShadows, hasSmallFacets(range, model));
       if (!v) continue;
       if (!v->blend && slots == 1 && mesh->submeshes.size() == 1 && mesh->vertices.size() <= 256) {
         smallPieces.push_back({mesh, gpu, m, v, model, distance});

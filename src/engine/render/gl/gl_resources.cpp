@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_resources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -108,17 +110,21 @@ void MeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
   for (const auto& list : mesh.submeshes) {
     GpuMesh::Range range{static_cast<GLsizei>(indexScratch_.size()), 0};
     size_t whole = list.size() - list.size() % 3;
+    float longest = 0;  // squared
     for (size_t i = 0; i < whole; i += 3) {
       uint32_t a = list[i], b = list[i + 1], c = list[i + 2];
       if (a >= n || b >= n || c >= n) {
         outOfRange = true;
         a = b = c = 0;
       }
+      const Vec3 &pa = mesh.vertices[a], &pb = mesh.vertices[b], &pc = mesh.vertices[c];
+      longest = std::max({longest, glm::dot(pb - pa, pb - pa), glm::dot(pc - pb, pc - pb), glm::dot(pa - pc, pa - pc)});
       indexScratch_.push_back(a);
       indexScratch_.push_back(b);
       indexScratch_.push_back(c);
     }
     range.count = static_cast<GLsizei>(indexScratch_.size()) - range.offset;
+    range.longestEdge = std::sqrt(longest);
     gpu.submeshes.push_back(range);
   }
   if (outOfRange)
@@ -248,7 +254,7 @@ GpuTarget& TextureCache::target(const Texture& texture, uint64_t frame) {
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   glDepthMask(depthWrites);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));

@@ -17,6 +17,7 @@ struct GpuMesh {
   struct Range {
     GLsizei offset = 0;  // first index
     GLsizei count = 0;   // indices
+    float longestEdge = 0;  // of any of its triangles, in the mesh's units
   };
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   size_t vertexCapacity = 0, indexCapacity = 0;  // bytes allocated on the GPU
