@@ -100,11 +100,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->settings_ = settings;
   std::string lastError = "no OpenGL ES 3 or OpenGL 3.3 context";
-  std::vector<int> sampleCounts{std::max(settings.msaaSamples, 0)};
-  if (sampleCounts[0] > 0) sampleCounts.push_back(0);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                 (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  for (int samples : sampleCounts) {
+  // Shown only once it is the one kept, so a replaced window never flashes up.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  // A window with a GL ES 3 context, else a desktop 3.3 core one, with `samples` per pixel; false if none opens.
+  auto openWindow = [&](int samples, SDL_Window*& window, SDL_GLContext& context) {
     for (bool es : {true, false}) {
       if ((es && settings.api == Settings::Api::desktopCore) || (!es && settings.api == Settings::Api::glEs)) continue;
       SDL_GL_ResetAttributes();
@@ -120,43 +119,54 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
       SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
       if (!es) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-      SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                            settings.width, settings.height, flags);
+      window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                settings.width, settings.height, flags);
       if (!window) {
         lastError = SDL_GetError();
         continue;
       }
-      SDL_GLContext context = SDL_GL_CreateContext(window);
+      context = SDL_GL_CreateContext(window);
       const char* version = context ? reinterpret_cast<const char*>(glGetString(GL_VERSION)) : nullptr;
       GLint major = 0;
       if (version) glGetIntegerv(GL_MAJOR_VERSION, &major);
-      if (!context || !version || major < 3) {
-        lastError = context ? std::string("the driver offers only ") + (version ? version : "an unknown version")
-                            : SDL_GetError();
-        if (context) SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        continue;
-      }
-      // A software rasteriser pays for every sample on the CPU: multisampling halves its frame rate, so such a
-      // machine gets plain edges and a game that keeps up.
-      const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-      if (samples > 0 && renderer && isSoftwareRasteriser(renderer)) {
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        break;
-      }
-      p->window_ = window;
-      p->context_ = context;
-      p->glVersion_ = version;
-      p->isGlEs_ = p->glVersion_.rfind("OpenGL ES", 0) == 0;
-      break;
+      if (context && version && major >= 3) return true;
+      lastError = context ? std::string("the driver offers only ") + (version ? version : "an unknown version")
+                          : SDL_GetError();
+      if (context) SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      window = nullptr;
+      context = nullptr;
     }
-    if (p->window_) break;
-  }
-  if (!p->window_) {
+    return false;
+  };
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  if (!openWindow(0, window, context)) {
     error = "cannot open an OpenGL window (" + lastError + "): " + howToGoOn;
     return nullptr;
   }
+  // Multisampling only on a graphics card: a software rasteriser pays for every sample on the CPU, which halved
+  // its frame rate. Plain edges first tell which it is; a multisampled window then takes the plain one's place.
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (settings.msaaSamples > 0 && !(renderer && isSoftwareRasteriser(renderer))) {
+    SDL_Window* smooth = nullptr;
+    SDL_GLContext smoothContext = nullptr;
+    if (openWindow(settings.msaaSamples, smooth, smoothContext)) {
+      SDL_GL_MakeCurrent(window, context);
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      SDL_GL_MakeCurrent(smooth, smoothContext);
+      window = smooth;
+      context = smoothContext;
+    } else {
+      SDL_GL_MakeCurrent(window, context);
+    }
+  }
+  if (!settings.hidden) SDL_ShowWindow(window);
+  p->window_ = window;
+  p->context_ = context;
+  p->glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  p->isGlEs_ = p->glVersion_.rfind("OpenGL ES", 0) == 0;
   pinGlDriver();
   p->mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
   p->renderer_ = std::make_unique<GlRenderer>();
