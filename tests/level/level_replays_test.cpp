@@ -1,5 +1,5 @@
 // The shipped replays, played by touches through the real level scenes: one wins the first level with drawn
-// routes, one sends two airplanes of the second level into each other.
+// routes, one sends two airplanes of the second level into each other, one draws through a pass too narrow to fly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "progress/level_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
+#include "routes/path_selection.h"
 #include "scenes/game_scenes.h"
 #include "support/engine_fixture.h"
 
@@ -24,17 +25,24 @@ class ShippedReplayTest : public EngineTest {
 
   // Opens the replay's level and plays it until a little after the level has ended (at most five minutes).
   GameplayObjects& play(const std::string& name) {
+    start(name);
+    return playToTheEnd();
+  }
+
+  GameplayObjects& playToTheEnd() {
+    while (engine.clock().unscaledTime() < 300 &&
+           (!engine.runEndedAt() || engine.clock().unscaledTime() < *engine.runEndedAt() + 2))
+      frames(1);
+    return *scene().findObjectOfType<GameplayObjects>();
+  }
+
+  void start(const std::string& name) {
     Replay replay = Replay::load(content::path("replays/" + name));
     EXPECT_TRUE(replay.level.has_value());
     const LevelInfo* level = findLevel(engine, replay.level.value_or(""));
     EXPECT_NE(level, nullptr);
     engine.setReplay(std::move(replay));
     engine.loadSceneNow(level ? level->sceneName : "");
-    GameplayObjects* objects = scene().findObjectOfType<GameplayObjects>();
-    while (engine.clock().unscaledTime() < 300 &&
-           (!engine.runEndedAt() || engine.clock().unscaledTime() < *engine.runEndedAt() + 2))
-      frames(1);
-    return *objects;
   }
 };
 
@@ -60,4 +68,17 @@ TEST_F(ShippedReplayTest, TwoAirplanesSentHeadOnCrashBothAndLoseTheLevel) {
   for (const Ref<Airplane>& airplane : objects.airplanes) EXPECT_FALSE(airplane->object().activeSelf()) << "both crashed";
   EXPECT_NEAR(math::distance(objects.airplanes[0]->transform().position(), objects.airplanes[1]->transform().position()), 2, 1.5f)
       << "where they met";
+}
+
+TEST_F(ShippedReplayTest, ARouteThroughTooNarrowAPassWarnsAndEndsInTheScenery) {
+  start("1-3-narrow-pass.replay");
+  while (engine.clock().unscaledTime() < 4.0) frames(1);  // the finger is still down, past the pass
+  PathSelection* drawing = scene().findObjectOfType<PathSelection>();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_TRUE(drawing->firstPathWarningIndex.has_value()) << "the route shows the warning colour";
+
+  playToTheEnd();
+  EXPECT_EQ(log.count(", into an obstacle"), 1);
+  EXPECT_EQ(log.count("Crash: Pelican flew into the scenery"), 1);
+  EXPECT_EQ(log.count("Level lost: 1-3"), 1);
 }
