@@ -51,7 +51,7 @@ void NrbfWriter::header() {
   int32(0);   // minor version
 }
 
-void NrbfWriter::library(const std::string& name) {
+void NrbfWriter::binaryLibrary(const std::string& name) {
   u8(nrbf::kBinaryLibrary);
   int32(kLibraryId);
   lengthPrefixed(name);

@@ -30,7 +30,7 @@ class NrbfWriter {
   explicit NrbfWriter(size_t initialCapacity);
 
   void header();
-  void library(const std::string& name);
+  void binaryLibrary(const std::string& name);
   // The class record of an object: with members and types the first time the class name occurs, else by id.
   void classRecord(int32_t objectId, const ClassLayout& layout);
   int32_t nextValueRecordId();

@@ -176,7 +176,7 @@ class MemberReader {
 std::vector<uint8_t> SaveGameData::toFile() const {
   NrbfWriter out(kInitialCapacity);
   out.header();
-  out.library(kLibraryName);
+  out.binaryLibrary(kLibraryName);
   out.classRecord(NrbfWriter::kRootId, saveGameDataLayout());
 
   // Arrays are written after the root, in the order the root refers to them; their ids are taken on reference.

@@ -64,7 +64,7 @@ TEST_F(SaveFileFormatTest, EveryFileBeginsWithTheHeaderLibraryAndRootRecord) {
 TEST_F(SaveFileFormatTest, FreshSaveGameLayout) {
   std::vector<uint8_t> file = savedBytes(handler.getSaveGame());
   StreamBytes s;
-  s.header().library();
+  s.header().binaryLibrary();
   rootRecord(s);
   s.enumRecord(-3, "FPSSetting", 30).i32(0).u8(1).u8(1).u8(0).u8(0).u8(0).i32(42).i32(0);
   s.ref(4).null().enumRecord(-5, "LevelRating", 0).null().ref(6);
@@ -122,7 +122,7 @@ TEST_F(SaveFileFormatTest, ARepeatedStringSpendsAnIdUnlessItWasTheLastOne) {
 
 TEST_F(SaveFileFormatTest, ReadsMembersByNameInAnyOrderAndSkipsUnknownOnes) {
   StreamBytes s;
-  s.header().library();
+  s.header().binaryLibrary();
   s.u8(0x05).i32(1).str("SaveGameData").i32(5);
   s.str("airportName").str("coins").str("legacyScore").str("unlockedAirplaneIds").str("completedLevels");
   s.u8(1).u8(0).u8(0).u8(6).u8(4);

@@ -102,7 +102,7 @@ std::vector<HostileCase> hostileCases() {
   std::vector<HostileCase> cases;
   auto start = [] {
     StreamBytes s;
-    s.header().library();
+    s.header().binaryLibrary();
     return s;
   };
   // A root with one string-array member referring to object 5, then whatever `tail` holds.
@@ -165,7 +165,7 @@ std::vector<HostileCase> hostileCases() {
                    "not a SaveGameData"});
   cases.push_back({"root that is not there", [&] {
                      StreamBytes s;
-                     s.header(7).library().string(3, "hello").end();
+                     s.header(7).binaryLibrary().string(3, "hello").end();
                      return s.bytes;
                    }(),
                    "root object 7 is missing"});

@@ -27,7 +27,7 @@ struct StreamBytes {
     return *this;
   }
   StreamBytes& header(int32_t rootId = 1) { return u8(0x00).i32(rootId).i32(-1).i32(1).i32(0); }
-  StreamBytes& library() {
+  StreamBytes& binaryLibrary() {
     return u8(0x0C).i32(2).str("Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
   }
   StreamBytes& string(int32_t id, const std::string& text) { return u8(0x06).i32(id).str(text); }
