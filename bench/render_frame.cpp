@@ -2,20 +2,16 @@
 // airports, 12 airplanes in flight, a 400-point route ribbon rebuilt every frame and 50 interface quads, with
 // fog; the airplanes throw blob shadows, or (the second case) the light draws a soft shadow map. Reports the
 // median frame (simulation, drawing and waiting for the GPU) with the draw calls and triangles of a frame.
-// SDL's offscreen video driver is used unless another is asked for.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "drawn_frames.h"
 #include "engine/engine.h"
-#include "engine/platform_sdl.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/gl_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_world.h"
@@ -184,43 +180,17 @@ void buildBusyLevel(Scene& scene, bool shadowMap) {
 
 void busyLevelFrame(benchmark::State& state) {
   bool shadowMap = state.range(0) != 0;
-  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  SdlPlatform::Settings settings;
-  settings.width = 1280;
-  settings.height = 720;
-  settings.hidden = true;
-  settings.msaaSamples = 0;
-  settings.vsync = false;
-  std::string error;
-  auto platform = SdlPlatform::open(settings, error);
-  if (!platform) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto platform = drawn::openWindow(state, 0);
+  if (!platform) return;
   SdlPlatform* window = platform.get();
   EngineOptions options;
-  options.width = settings.width;
-  options.height = settings.height;
+  options.width = drawn::width;
+  options.height = drawn::height;
   Engine engine(options, std::move(platform));
-  engine.device().targetFrameRate = 0;  // no pacing: as fast as it goes
   engine.registerScene("busy", [shadowMap](Scene& scene) { buildBusyLevel(scene, shadowMap); });
   engine.loadSceneNow("busy");
   for (int i = 0; i < 10; ++i) engine.step();  // shaders compiled, buffers uploaded, batches merged
-  window->renderer().finish();
-
-  std::vector<double> frames;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    engine.step();
-    window->renderer().finish();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(seconds);
-    frames.push_back(seconds);
-  }
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames.empty() ? 0 : frames[frames.size() / 2] * 1000;
-  state.counters["draw_calls"] = window->lastDrawCalls();
-  state.counters["triangles"] = static_cast<double>(window->lastTriangles());
+  drawn::measureFrames(state, engine, *window);
   state.counters["shadow_draw_calls"] = window->renderer().lastStats().shadowDrawCalls;
 }
 BENCHMARK(busyLevelFrame)->ArgName("shadowMap")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
