@@ -1,26 +1,7 @@
 #include "engine/object.h"
 
-#include <vector>
-
-namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-
-struct ObjectTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
-  std::vector<uint32_t> freeSlots;
-};
-
-ObjectTable& table() {
-  static ObjectTable t;
-  return t;
-}
-}  // namespace
-
 Object::Object() {
-  ObjectTable& t = table();
+  Table& t = table();
   uint32_t index;
   if (!t.freeSlots.empty()) {
     index = t.freeSlots.back();
@@ -34,17 +15,10 @@ Object::Object() {
 }
 
 Object::~Object() {
-  ObjectTable& t = table();
+  Table& t = table();
   Slot& slot = t.slots[id_.index];
   slot.object = nullptr;
   ++slot.generation;  // every outstanding Ref to this slot now reads as none
   t.freeSlots.push_back(id_.index);
 }
 
-Object* Object::resolve(ObjectId id) {
-  if (!id) return nullptr;
-  ObjectTable& t = table();
-  if (id.index >= t.slots.size()) return nullptr;
-  const Slot& slot = t.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
-}

@@ -4,6 +4,7 @@
 // table, so a reference to a destroyed object reads as none instead of dangling.
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 struct ObjectId {
   uint32_t index = 0;  // 0 is never used: a default id means none
@@ -21,10 +22,29 @@ class Object {
 
   ObjectId id() const { return id_; }
 
-  // The live object behind an id, or nullptr once it is destroyed.
-  static Object* resolve(ObjectId id);
+  // The live object behind an id, or nullptr once it is destroyed. Inline: every Ref read goes through it.
+  static Object* resolve(ObjectId id) {
+    if (!id) return nullptr;
+    const Table& t = table();
+    if (id.index >= t.slots.size()) return nullptr;
+    const Slot& slot = t.slots[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  private:
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  struct Table {
+    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+    std::vector<uint32_t> freeSlots;
+  };
+  static Table& table() {
+    static Table t;
+    return t;
+  }
+
   ObjectId id_;
 };
 
