@@ -17,15 +17,20 @@ namespace {
 const Color fogColor{0.9f, 0.55f, 0.2f, 1};
 const Color skyColor{0.1f, 0.15f, 0.45f, 1};
 
+// Linear fog from 40 to 90 units, and no light: a surface shows its own colour.
+void useFog(Scene& scene) {
+  RenderSettings& settings = scene.service<RenderWorld>().settings;
+  settings.fog = true;
+  settings.fogMode = FogMode::linear;
+  settings.fogColor = fogColor;
+  settings.fogStartDistance = 40;
+  settings.fogEndDistance = 90;
+  settings.ambientLight = Color::white();
+}
+
 // The known scene: a land tile under a camera, a huge ground running to the horizon in fog, a red ribbon.
 TEST_F(GlSceneTest, DrawsTheTileColourTheFogAtTheHorizonAndAWarningRibbon) {
-  RenderWorld& world = scene().service<RenderWorld>();
-  world.settings.fog = true;
-  world.settings.fogMode = FogMode::linear;
-  world.settings.fogColor = fogColor;
-  world.settings.fogStartDistance = 40;
-  world.settings.fogEndDistance = 90;
-  world.settings.ambientLight = Color::white();  // no light: a surface shows its own colour
+  useFog(scene());
 
   Palette palette = paletteFor(RegionTheme::meadow);
   auto tileMaterial = Material::create(shaders::vertexColor, Color::white(), "tile");
@@ -49,13 +54,7 @@ TEST_F(GlSceneTest, DrawsTheTileColourTheFogAtTheHorizonAndAWarningRibbon) {
 // Facets far smaller than the fog's depth are fogged at their corners, large ones per pixel: a ground cut into
 // small squares must look like one large quad, from unfogged near ground through the fog's start to its end.
 TEST_F(GlSceneTest, GroundOfSmallFacetsFogsLikeOneLargeQuad) {
-  RenderWorld& world = scene().service<RenderWorld>();
-  world.settings.fog = true;
-  world.settings.fogMode = FogMode::linear;
-  world.settings.fogColor = fogColor;
-  world.settings.fogStartDistance = 40;
-  world.settings.fogEndDistance = 90;
-  world.settings.ambientLight = Color::white();
+  useFog(scene());
   auto ground = Material::create(shaders::lit, Color{0.3f, 0.3f, 0.3f, 1});
 
   auto squares = std::make_shared<Mesh>();
