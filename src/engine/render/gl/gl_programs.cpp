@@ -12,7 +12,8 @@ namespace {
 // its fragment stage reads, and lighting is worked out per vertex: the models are flat shaded, so a facet's
 // corners all light alike and nothing is lost. Water's facets move: each is lit whole by the waves' slope at its
 // middle, worked out at a corner (a water mesh's uv holds the way from each corner to its facet's middle).
-const char* sceneVertex = R"(
+// What both stages of a scene program derive from the features asked for.
+const char* sceneFeatures = R"(
 #if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
 #define FOG
 #endif
@@ -23,7 +24,7 @@ const char* sceneVertex = R"(
 #define UV
 #endif
 #if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
-#define LIT_PER_VERTEX  // the whole lit colour is made here: the fragment stage only reads it
+#define LIT_PER_VERTEX  // the vertex stage makes the whole lit colour: the fragment stage only reads it
 #endif
 #if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && !defined(GREY) && \
     !defined(DANGER) && !defined(GLOW)
@@ -32,7 +33,9 @@ const char* sceneVertex = R"(
 // saves a value and a mix on every pixel.
 #define FOG_PER_VERTEX
 #endif
+)";
 
+const char* sceneVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -170,20 +173,7 @@ const char* sceneFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 
-#if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
-#define FOG
-#endif
-#if defined(CLIP) || defined(GREY)
-#define WORLD_POSITION
-#endif
-#if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
-#define UV
-#endif
-#if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
-#define LIT_PER_VERTEX
-#endif
-#if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && !defined(GREY) && \
-    !defined(DANGER) && !defined(GLOW)
+#ifdef FOG_PER_VERTEX
 #undef FOG_LINEAR  // the vertex stage has fogged the colour already
 #undef FOG
 #endif
@@ -438,7 +428,7 @@ std::string ProgramCache::source(ProgramKind kind, const std::string& defines, b
   std::istringstream names(defines);
   for (std::string name; names >> name;) out << "#define " << name << "\n";
   switch (kind) {
-    case ProgramKind::scene: out << (fragment ? sceneFragment : sceneVertex); break;
+    case ProgramKind::scene: out << sceneFeatures << (fragment ? sceneFragment : sceneVertex); break;
     case ProgramKind::shadowDepth: out << (fragment ? shadowFragment : shadowVertex); break;
     case ProgramKind::overlay: out << (fragment ? overlayFragment : overlayVertex); break;
   }
