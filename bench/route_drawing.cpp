@@ -5,11 +5,10 @@
 // allocations are counted by a replaced operator new, for the whole move and for the ribbon alone.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 
+#include "allocation_count.h"
 #include "camera/camera_movement.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -32,23 +31,6 @@
 #include "routes/grid_point.h"
 #include "routes/multistep_path.h"
 #include "routes/path_selection.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// GCC sees the inlined free() and takes it for a mismatch with operator new; both sides are replaced here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 // A level with a camera looking down on it, two airports, one airplane and a scatter of obstacles.

@@ -2,32 +2,14 @@
 // with the heap allocations made per rebuild counted by a replaced operator new.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
+#include "allocation_count.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "routes/cylinder_line_renderer.h"
 #include "routes/free_path_renderer.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-// GCC sees the inlined free() and takes it for a mismatch with operator new; both sides are replaced here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 constexpr int routePoints = 399;
