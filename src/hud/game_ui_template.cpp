@@ -24,7 +24,6 @@
 #include "routes/ui_line_renderer_animation.h"
 #include "scenes/adjust_canvas_scale_to_portrait.h"
 #include "scenes/ui_adjust_rect_to_orientation.h"
-#include "scenes/ui_safe_area.h"
 
 namespace hud {
 
@@ -120,12 +119,6 @@ RectTransform& fullScreenLayer(RectTransform& parent, const std::string& name) {
   RectTransform& rect = child(parent, name);
   rect.setPivot({0, 0});
   rect.stretch();
-  return rect;
-}
-
-RectTransform& safeArea(RectTransform& parent, const std::string& name) {
-  RectTransform& rect = stretch(child(parent, name));
-  rect.object().addComponent<UISafeArea>();
   return rect;
 }
 

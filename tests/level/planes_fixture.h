@@ -40,6 +40,7 @@
 #include "routes/multistep_path.h"
 #include "routes/path_selection.h"
 #include "support/engine_fixture.h"
+#include "support/world_touch.h"
 
 inline void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f, const std::string& what = "") {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -239,12 +240,7 @@ class PlanesTest : public EngineTest {
   void start() { frames(1); }
 
   void touch(TouchPhase phase, Vec3 at, int finger = 0) {
-    TouchEvent e;
-    e.fingerId = finger;
-    e.phase = phase;
-    e.hasWorldPosition = true;
-    e.worldPosition = {at.x, PathSelection::flyHeight, at.z};
-    engine.input().push(e);
+    pushWorldTouch(engine, phase, at, finger);
     frames(1);
   }
   // A stroke through the points (flight-height plane), lifted at the last one.

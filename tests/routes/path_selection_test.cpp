@@ -15,6 +15,7 @@
 #include "routes/free_path_renderer.h"
 #include "routes/path_selection.h"
 #include "support/engine_fixture.h"
+#include "support/world_touch.h"
 
 namespace {
 void expectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f, const std::string& what = "") {
@@ -103,12 +104,7 @@ class PathSelectionTest : public EngineTest {
 
   // One touch event at a point of the flight-height plane, then one frame.
   void touch(TouchPhase phase, Vec3 at, int finger = 0) {
-    TouchEvent e;
-    e.fingerId = finger;
-    e.phase = phase;
-    e.hasWorldPosition = true;
-    e.worldPosition = {at.x, PathSelection::flyHeight, at.z};
-    engine.input().push(e);
+    pushWorldTouch(engine, phase, at, finger);
     frames(1);
   }
   // A stroke from `from` along +X in steps of `step`, `moves` moves long; the finger stays down.
