@@ -6,13 +6,13 @@
 
 #include "app/commands.h"
 #include "app/options.h"
-#include "engine/engine.h"
 #include "engine/content.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
-#include "level/level_scenes.h"
 #include "progress/level_info.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scenes.h"
 #include "scenes/run_services.h"
 
 namespace {

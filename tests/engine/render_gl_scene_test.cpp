@@ -1,14 +1,14 @@
 // The GL renderer draws a known scene: checked by its pixels.
 #include <cstdio>
 
+#include "art/palette.h"
+#include "art/tile_models.h"
 #include "engine/physics/collider.h"
 #include "engine/render/light.h"
 #include "engine/render/overlay.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_world.h"
 #include "engine/render/texture.h"
-#include "level/models/palette.h"
-#include "level/models/tile_models.h"
 #include "support/gl_fixture.h"
 #include "support/test_meshes.h"
 

@@ -10,16 +10,16 @@
 
 #include "engine/audio/audio.h"
 #include "engine/content.h"
-#include "level/airplane.h"
 #include "engine/ui/ui.h"
+#include "level/airplane.h"
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
-#include "level/level_scenes.h"
 #include "progress/airplane_info.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scenes.h"
 #include "scenes/run_services.h"
 #include "support/engine_fixture.h"
 
