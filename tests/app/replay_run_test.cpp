@@ -2,15 +2,12 @@
 // replay and seed give the same log, a run recorded with "--record" replays to the same log, and a run in a
 // window (with drawing and sound) logs what a headless one does.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "support/temp_folder.h"
 #include "engine/content.h"
+#include "support/program_run.h"
+#include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -24,26 +21,15 @@ class ReplayRunTest : public ::testing::Test {
   }
   ~ReplayRunTest() override { fs::remove_all(folder); }
 
-  static std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-  static std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string quoted(const fs::path& p) { return shellQuoted(p); }
+  static std::string slurp(const fs::path& path) { return fileText(path); }
 
   // A headless run from a fresh save folder (always the same path, so the logs compare whole); its log.
   std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false) {
     fs::remove_all(folder / "data");
-    fs::path out = folder / "out.txt";
-    // The window is SDL's offscreen one and the sound device its silent one, so the run needs no screen or
-    // speakers, yet the whole windowed path (renderer, mixer, real-clock loop) runs.
-    std::string prefix = windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "";
-    std::string command = prefix + quoted(SKYLANES_BINARY) + (windowed ? "" : " --headless") + " --data-dir " +
-                          quoted(folder / "data") + " " + arguments + " >" + quoted(out) + " 2>&1";
-    int raw = std::system(command.c_str());
-    if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return slurp(out);
+    ProgramRun r = runProgram("--data-dir " + quoted(folder / "data") + " " + arguments, folder / "out.txt", windowed);
+    if (status) *status = r.status;
+    return r.output;
   }
 
   fs::path folder;
