@@ -71,12 +71,10 @@ std::shared_ptr<VideoClip> VideoClip::load(const std::string& path, bool keepFra
   std::vector<uint8_t> bytes;
   bool missing = false;
   if (!FileSystem::real().readFile(path, maxFileBytes, bytes, missing, error)) {
-    if (missing) error = path + ": no such file";
+    if (missing) error = "no such file";
     return nullptr;
   }
-  auto clip = fromOgg(bytes, path, keepFrames, error);
-  if (!clip) error = path + ": " + error;
-  return clip;
+  return fromOgg(bytes, path, keepFrames, error);
 }
 
 std::shared_ptr<VideoClip> VideoClip::fromOgg(const std::vector<uint8_t>& bytes, std::string name, bool keepFrames,

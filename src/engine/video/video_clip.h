@@ -20,7 +20,7 @@ class VideoClip {
   // is damaged or cut short; hostile input is bounded, never trusted. Without `keepFrames` only the headers stay.
   static std::shared_ptr<VideoClip> fromOgg(const std::vector<uint8_t>& bytes, std::string name, bool keepFrames,
                                             std::string& error);
-  // Reads a file; the clip is named by the path as given.
+  // Reads a file; the clip is named by the path as given, the error does not repeat it.
   static std::shared_ptr<VideoClip> load(const std::string& path, bool keepFrames, std::string& error);
 
   const std::string& name() const { return name_; }

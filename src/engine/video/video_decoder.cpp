@@ -38,11 +38,11 @@ std::unique_ptr<VideoDecoder> VideoDecoder::open(std::shared_ptr<const VideoClip
   th_setup_free(setup);
   th_comment_clear(&comment);
   if (!decoder->state_->context) {
-    error = clip->name() + ": the Theora headers do not set up a decoder";
+    error = "the Theora headers do not set up a decoder";
     return nullptr;
   }
   if (clip->frames().empty()) {
-    error = clip->name() + ": no frames";
+    error = "no frames";
     return nullptr;
   }
   return decoder;
@@ -56,7 +56,7 @@ bool VideoDecoder::showFrameAt(double seconds, Texture& texture, std::string& er
                                    decodedFrames_ + static_cast<int64_t>(clip_->headers().size()));
     int result = th_decode_packetin(state_->context, &packet, nullptr);
     if (result < 0) {
-      error = clip_->name() + ": frame " + std::to_string(decodedFrames_) + " cannot be decoded";
+      error = "frame " + std::to_string(decodedFrames_) + " cannot be decoded";
       return false;
     }
     if (result == 0) pictureChanged_ = true;  // otherwise a repeat of the frame before

@@ -85,5 +85,7 @@ void VideoPlayer::fail(const std::string& reason) {
   playing_ = false;
   clip_.reset();
   decoder_.reset();
-  failed.invoke(reason);
+  texture_.reset();
+  sprite_.reset();
+  failed.invoke(path + ": " + reason);
 }

@@ -23,7 +23,7 @@ class VideoPlayer : public Component {
   std::string path;  // the clip: an Ogg Theora file, relative to the content folder (or absolute)
 
   Event<> ended;              // the clip reached its end
-  Event<std::string> failed;  // the clip could not be read or decoded, and why; it stops
+  Event<std::string> failed;  // the clip could not be read or decoded: "<path>: <cause>"; it stops
 
   // Reads the clip and, with a window, shows its first frame. False, and `failed` told, when it cannot.
   bool prepare();
