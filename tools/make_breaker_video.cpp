@@ -3,6 +3,7 @@
 // smooth edges) and the title is set in the game's own font, so the clip is ours and the output is the same on
 // every run.
 //
+// From the source folder (the title's font is read from content/fonts):
 //   cmake --build build --target make_breaker_video && build/make_breaker_video content/video/breaker.ogv
 //   build/make_breaker_video --still SECONDS FILE.ppm    one frame as a picture, to look at while changing the card
 #include <ft2build.h>
@@ -347,7 +348,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUTPUT.ogv | --still SECONDS FILE.ppm\n", argv[0]);
     return 2;
   }
-  const std::string font = std::string(SKYLANES_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+  const std::string font = "content/fonts/DejaVuSans-Bold.ttf";  // run from the source folder
   TitleMask title = TitleMask::render(font, "Skylanes", 84 * supersample);
   Card card(supersample, title);
   if (still) {

@@ -8,21 +8,18 @@
 #include "engine/log.h"
 #include "engine/render/texture.h"
 #include "progress/save_game_handler.h"
-#include "support/program_run.h"
-#include "support/temp_folder.h"
+#include "support/program_test.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class StartRunTest : public ::testing::Test {
+class StartRunTest : public ProgramTest {
  protected:
-  StartRunTest() : folder(freshTestFolder("skylanes-start")), data(folder / "data") {
-    fs::create_directories(folder);
-  }
-  ~StartRunTest() override { fs::remove_all(folder); }
+  StartRunTest() : ProgramTest("skylanes-start"), data(folder / "data") {}
 
-  ProgramRun run(const std::string& arguments, bool windowed = false) {
-    return runProgram("--data-dir " + shellQuoted(data) + " " + arguments, folder / "out.txt", windowed);
+  // A run from the test's save folder.
+  Outcome run(const std::string& arguments, bool windowed = false) {
+    return runGame("--data-dir " + quoted(data) + " " + arguments, windowed);
   }
   // The save file the game itself writes after the intro was won.
   void rateTheIntro() {
@@ -36,42 +33,39 @@ class StartRunTest : public ::testing::Test {
     ASSERT_TRUE(saveGame.save());
   }
   // Where `line` starts in the log, or npos.
-  static size_t at(const ProgramRun& r, const std::string& line) { return r.output.find(line); }
+  static size_t at(const Outcome& r, const std::string& line) { return r.out.find(line); }
 
-  fs::path folder;
-  fs::path data;  // the save folder
+  const fs::path data;  // the save folder
 };
 }  // namespace
 
 TEST_F(StartRunTest, AFirstStartPlaysTheClipThenTheIntroThenTheLevelSelect) {
-  ProgramRun r = run("--frames 600");
-  ASSERT_EQ(r.status, 0) << r.output;
+  Outcome r = run("--frames 600");
+  ASSERT_EQ(r.status, 0) << r.out;
   size_t clip = at(r, "Playing breaker: video/breaker.ogv"), intro = at(r, "Intro is not built yet");
   size_t map = at(r, "Entered level select");
-  ASSERT_NE(clip, std::string::npos) << r.output;
-  ASSERT_NE(intro, std::string::npos) << r.output;
-  ASSERT_NE(map, std::string::npos) << r.output;
+  ASSERT_NE(clip, std::string::npos) << r.out;
+  ASSERT_NE(intro, std::string::npos) << r.out;
+  ASSERT_NE(map, std::string::npos) << r.out;
   EXPECT_LT(clip, intro);
   EXPECT_LT(intro, map);
-  EXPECT_EQ(at(r, "Couldn't play breaker"), std::string::npos) << r.output;
+  EXPECT_EQ(at(r, "Couldn't play breaker"), std::string::npos) << r.out;
 }
 
 TEST_F(StartRunTest, OnceTheIntroIsRatedTheClipLeadsStraightToTheLevelSelect) {
   rateTheIntro();
-  ProgramRun r = run("--frames 600");
-  ASSERT_EQ(r.status, 0) << r.output;
-  ASSERT_NE(at(r, "Playing breaker: video/breaker.ogv"), std::string::npos) << r.output;
-  EXPECT_LT(at(r, "Playing breaker"), at(r, "Entered level select")) << r.output;
-  EXPECT_EQ(at(r, "Intro"), std::string::npos) << r.output;
+  Outcome r = run("--frames 600");
+  ASSERT_EQ(r.status, 0) << r.out;
+  ASSERT_NE(at(r, "Playing breaker: video/breaker.ogv"), std::string::npos) << r.out;
+  EXPECT_LT(at(r, "Playing breaker"), at(r, "Entered level select")) << r.out;
+  EXPECT_EQ(at(r, "Intro"), std::string::npos) << r.out;
 }
 
 TEST_F(StartRunTest, AWindowShowsTheClipLetterboxed) {
   fs::path shot = folder / "start.png";
   // 4:3 against the clip's 16:9: black bars above and below.
-  ProgramRun r = run("--frames 60 --fixed-dt 0.016666666666666666 --resolution 640x480 --screenshot " +
-                         shellQuoted(shot),
-                     true);
-  ASSERT_EQ(r.status, 0) << r.output;
+  Outcome r = run("--frames 60 --fixed-dt 0.016666666666666666 --resolution 640x480 --screenshot " + quoted(shot), true);
+  ASSERT_EQ(r.status, 0) << r.out;
   std::string error;
   auto picture = Texture::load(shot.string(), &error);
   ASSERT_TRUE(picture) << error;
