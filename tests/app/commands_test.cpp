@@ -62,7 +62,6 @@ TEST_F(CommandsTest, ContentCheckNamesASoundALevelAsksForThatIsGone) {
 
 // What the game would divide by zero on: each case names its file and field.
 TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
-  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
   struct Case {
     const char* file;
     const char* text;
@@ -96,7 +95,7 @@ TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
       handler["dailyLevelSelection"]["excludedLevels"] = all;
       std::ofstream(folder / "content" / c.file, std::ios::trunc) << handler;
     }
-    Outcome broken = run("content check", (folder / "skylanes").string());
+    Outcome broken = run("--content " + quoted(folder / "content") + " content check");
     EXPECT_EQ(broken.status, 1) << c.expected;
     EXPECT_NE(broken.err.find(c.expected), std::string::npos) << broken.err;
   }
