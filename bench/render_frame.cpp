@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "art/airplane_models.h"
+#include "art/airport_model.h"
+#include "art/model_materials.h"
+#include "art/tile_models.h"
 #include "drawn_frames.h"
 #include "engine/engine.h"
 #include "engine/render/blob_shadow.h"
@@ -17,10 +21,6 @@
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
-#include "level/models/airplane_models.h"
-#include "level/models/airport_model.h"
-#include "level/models/model_materials.h"
-#include "level/models/tile_models.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
 #include "hud/hat_theme.h"
-#include "level/level_scenes.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scenes.h"
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });

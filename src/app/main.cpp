@@ -6,13 +6,13 @@
 
 #include "app/commands.h"
 #include "app/options.h"
-#include "engine/engine.h"
 #include "engine/content.h"
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
-#include "level/level_scenes.h"
 #include "progress/level_info.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scenes.h"
 #include "scenes/run_services.h"
 
 namespace {
@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::fputs(usageText(), stdout);
     return 0;
+  }
+  if (options.content) {
+    if (!content::isContentFolder(*options.content))
+      return fail("--content: '" + *options.content + "' is not a content folder (it has no levels/ folder)", 2);
+    content::setRoot(*options.content);
   }
   if (!options.command.empty()) return runCommand(options.command);
 

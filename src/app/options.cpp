@@ -31,7 +31,8 @@ const char* usageText() {
          "  --record FILE       write this run's touches as a replay\n"
          "  --resolution WxH    window or screen size in pixels\n"
          "  --screenshot FILE   write the last frame as a PNG\n"
-         "  --language LOCALE   act as if the system language were LOCALE (de, ja, zh_CN, ...)\n";
+         "  --language LOCALE   act as if the system language were LOCALE (de, ja, zh_CN, ...)\n"
+         "  --content DIR       use the content folder DIR (also for the subcommands)\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -42,7 +43,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(a + " expects a value");
       return args[++i];
     };
-    if (!o.command.empty()) {
+    if (a == "--content") {  // before or after a subcommand: it points the run and the tools alike
+      o.content = value();
+    } else if (!o.command.empty()) {
       o.command.push_back(a);
     } else if (a == "--help" || a == "-h") {
       o.help = true;

@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::pair<int, int>> resolution;
   std::optional<std::string> screenshot;
   std::optional<std::string> language;  // a locale name, overriding the system's ("de", "ja_JP")
+  std::optional<std::string> content;   // another copy of the content folder
   bool help = false;
   std::vector<std::string> command;  // a subcommand and its arguments ("save dump FILE")
 };

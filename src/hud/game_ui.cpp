@@ -23,10 +23,10 @@
 #include "hud/game_ui_win_screen.h"
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
+#include "interface/ui_wipe_transition.h"
 #include "progress/localizations_handler.h"
 #include "routes/ui_line_renderer.h"
 #include "routes/ui_line_renderer_animation.h"
-#include "scenes/ui_wipe_transition.h"
 
 namespace {
 

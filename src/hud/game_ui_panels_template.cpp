@@ -13,8 +13,8 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/mesh_graphic.h"
 #include "engine/ui/ui.h"
-#include "hud/clock_sector.h"
 #include "hud/clock_parent.h"
+#include "hud/clock_sector.h"
 #include "hud/game_ui.h"
 #include "hud/game_ui_coins_panel.h"
 #include "hud/game_ui_intro_screen.h"
@@ -26,13 +26,14 @@
 #include "hud/game_ui_time_panel.h"
 #include "hud/game_ui_win_screen.h"
 #include "hud/hat_theme.h"
-#include "hud/hud_widgets.h"
-#include "scenes/ui_safe_area.h"
-#include "scenes/ui_wipe_transition.h"
-#include "scenes/ui_wipe_transition_animation.h"
-#include "scenes/ui_wipe_transition_graphic.h"
+#include "interface/widgets.h"
+#include "interface/ui_safe_area.h"
+#include "interface/ui_wipe_transition.h"
+#include "interface/ui_wipe_transition_animation.h"
+#include "interface/ui_wipe_transition_graphic.h"
 
 namespace hud {
+using namespace widgets;
 namespace {
 constexpr float digitSize = 26;
 const Color clockGreen = Color::hex(0x4cd964);

@@ -3,9 +3,9 @@
 #include "anim/audio_effect.h"
 #include "anim/position_animation.h"
 #include "anim/scale_animation.h"
+#include "anim/ui_button_sound.h"
 #include "anim/ui_position_animation.h"
 #include "anim/ui_rotate_animation.h"
-#include "anim/ui_button_sound.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
@@ -13,19 +13,20 @@
 #include "hud/game_ui.h"
 #include "hud/game_ui_lose_panel.h"
 #include "hud/game_ui_pause_panel.h"
-#include "hud/game_ui_win_screen.h"
 #include "hud/game_ui_template_parts.h"
-#include "hud/hud_widgets.h"
+#include "hud/game_ui_win_screen.h"
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
 #include "hud/ui_hidden_while_shown.h"
 #include "hud/ui_star_particle.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
+#include "interface/widgets.h"
+#include "interface/ui_adjust_rect_to_orientation.h"
 #include "routes/ui_line_renderer.h"
 #include "routes/ui_line_renderer_animation.h"
-#include "scenes/adjust_canvas_scale_to_portrait.h"
-#include "scenes/ui_adjust_rect_to_orientation.h"
 
 namespace hud {
+using namespace widgets;
 
 Template airplaneIconTemplate() {
   return Template("Airplane icon", [](SceneObject& root) {

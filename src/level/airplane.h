@@ -11,7 +11,7 @@
 #include "engine/curve.h"
 #include "engine/template.h"
 #include "level/layer_probe.h"
-#include "level/pauseable.h"
+#include "play/pauseable.h"
 #include "routes/follow_free_path.h"
 
 class AirplaneInfo;

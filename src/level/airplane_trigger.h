@@ -6,7 +6,7 @@
 #include "engine/component.h"
 #include "engine/event.h"
 #include "engine/template.h"
-#include "level/pauseable.h"
+#include "play/pauseable.h"
 
 class Airplane;
 class AnimationBehaviour;

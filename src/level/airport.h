@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/math.h"
 #include "engine/listeners.h"
+#include "engine/math.h"
 #include "engine/template.h"
-#include "level/pauseable.h"
+#include "play/pauseable.h"
 
 class Airplane;
 class AirportPassenger;

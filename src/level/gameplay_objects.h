@@ -7,7 +7,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "level/pauseable.h"
+#include "play/pauseable.h"
 
 class Airplane;
 class Airport;

@@ -1,16 +1,15 @@
 #include "level/level_builder.h"
 
-#include "anim/level_music.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
-#include "hud/game_ui_template.h"
 #include "level/airplane.h"
 #include "level/airport.h"
 #include "level/gameplay_objects.h"
-#include "level/level_manager.h"
 #include "level/level_look.h"
+#include "level/level_manager.h"
 #include "level/level_map.h"
+#include "level/level_music.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
 #include "level/start_docked.h"
@@ -18,13 +17,13 @@
 #include "level/templates/airport_template.h"
 #include "level/templates/effect_templates.h"
 #include "level/templates/level_art.h"
+#include "play/android_button_handler.h"
 #include "routes/follow_free_path.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_grid_pathfinding.h"
 #include "routes/hex_tile.h"
 #include "routes/multistep_path.h"
 #include "routes/snap_to.h"
-#include "scenes/android_button_handler.h"
 
 namespace {
 Quat yaw(float degrees) { return math::euler(0, degrees, 0); }
@@ -46,7 +45,7 @@ SceneObject& placeAirplane(Scene& scene, const Template& recipe, const LevelScen
 }
 }  // namespace
 
-BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level) {
+BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level, Template gameUI) {
   BuiltLevel built;
   auto art = LevelArt::make(description.theme);
   built.art = art;
@@ -138,7 +137,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.cameraMovement = built.camera.movement;
   manager.level = level;
   manager.hideUI = description.hideUI;
-  manager.gameUIPrefab = gameUITemplate();
+  manager.gameUIPrefab = std::move(gameUI);
   levelObject.setTag(AndroidButtonHandler::tag);  // the controller answers the back key
   AndroidButtonsHandler::ensureIn(scene);
   manager.stopTimeCountdown = description.stopTimeCountdown;
@@ -151,9 +150,4 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
 
   levelObject.setActive(true);
   return built;
-}
-
-BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level) {
-  LevelScene description = LevelScene::load(LevelScene::fileFor(sceneName), scene.engine().shared<PassengerColors>());
-  return buildLevel(scene, description, level);
 }

@@ -33,8 +33,6 @@ struct BuiltLevel {
   RouteDrawing routeDrawing;  // the stroke's renderers, route drawing and the planes manager
 };
 
-BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level);
-
-// Loads content/scenes/<sceneName>.json and builds it: the scene builder of a level registered with the engine.
-// Throws ContentError (before anything is built) for a faulty file.
-BuiltLevel buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level);
+// Builds the level's world, its controller and route drawing; `gameUI` is the interface the controller makes on
+// first use (none: a level without interface, as in tests).
+BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level, Template gameUI = {});

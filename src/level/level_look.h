@@ -4,8 +4,8 @@
 // The sun casts no shadow map: airplanes throw blob shadows, which cost a few pixels instead of a pass.
 // Angles in degrees: the sun's pitch down from the horizon, its yaw as the landscape view sees the map (the level
 // camera looks along yaw −60 and turns the sun with the view in portrait).
+#include "art/palette.h"
 #include "engine/math.h"
-#include "level/models/palette.h"
 
 class Light;
 class Scene;

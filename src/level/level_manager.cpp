@@ -9,7 +9,8 @@
 #include "level/airplane.h"
 #include "level/gameplay_objects.h"
 #include "level/passenger_color.h"
-#include "level/world_map_transition.h"
+#include "play/scene_names.h"
+#include "play/world_map_transition.h"
 #include "progress/airplane_info.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
@@ -252,11 +253,11 @@ Routine LevelManager::crashRoutine() {
 
 void LevelManager::returnToLevelSelect(const std::string& transitionTitle) {
   if (didWin && level && level->showCreditsOnWin) {
-    engine().loadScene("Outro");
+    engine().loadScene(scenes::outro);
     return;
   }
   engine().shared<WorldMapTransition>().title = transitionTitle;
-  engine().loadScene("Level select");
+  engine().loadScene(scenes::levelSelect);
 }
 
 void LevelManager::pauseLevel(bool pause) {

@@ -11,10 +11,10 @@
 #include "engine/template.h"
 #include "level/airport.h"
 #include "level/level_ui.h"
-#include "level/pauseable.h"
 #include "level/planes_manager.h"
+#include "play/android_button_handler.h"
+#include "play/pauseable.h"
 #include "progress/level_rating.h"
-#include "scenes/android_button_handler.h"
 
 class Airplane;
 class CameraMovement;

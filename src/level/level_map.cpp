@@ -3,10 +3,10 @@
 #include <map>
 #include <tuple>
 
+#include "art/mesh_builder.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
 #include "engine/scene.h"
-#include "level/models/mesh_builder.h"
 #include "level/templates/level_art.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_tile.h"

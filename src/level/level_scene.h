@@ -37,12 +37,12 @@
 #include <string>
 #include <vector>
 
+#include "art/palette.h"
+#include "art/tile_models.h"
 #include "camera/level_camera.h"
 #include "level/airplane.h"
 #include "level/airport.h"
 #include "level/level_look.h"
-#include "level/models/palette.h"
-#include "level/models/tile_models.h"
 #include "routes/direction.h"
 #include "routes/grid_point.h"
 

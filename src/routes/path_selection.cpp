@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/physics/raycast.h"
 #include "engine/render/camera.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui_system.h"
-#include "level/raycast.h"
 #include "routes/cylinder_line_renderer.h"
 #include "routes/free_path_renderer.h"
 #include "routes/list_methods.h"

@@ -15,7 +15,7 @@
 #include "engine/listeners.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "level/pauseable.h"
+#include "play/pauseable.h"
 #include "routes/multilist.h"
 
 class CylinderLineRenderer;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "level/pauseable.h"
+#include "play/pauseable.h"
 
 class SceneObject;
 

@@ -1,13 +1,14 @@
 #include "scenes/game_scenes.h"
 
 #include "engine/engine.h"
-#include "level/level_scenes.h"
+#include "play/scene_names.h"
 #include "scenes/level_list_scene.h"
+#include "scenes/level_scenes.h"
 #include "scenes/render_test_scene.h"
 
 void registerGameScenes(Engine& engine) {
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
-  engine.registerScene("Render test", buildRenderTestScene);
+  engine.registerScene(scenes::renderTest, buildRenderTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
 }
 

@@ -1,23 +1,23 @@
 #include "scenes/level_list_scene.h"
 
-#include "anim/ui_button_sound.h"
 #include "anim/audio_effect.h"
+#include "anim/ui_button_sound.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/ui/ui.h"
-#include "hud/hud_widgets.h"
-#include "level/world_map_transition.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
+#include "interface/widgets.h"
+#include "interface/ui_wipe_transition.h"
+#include "play/world_map_transition.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
 #include "progress/save_game_handler.h"
 #include "progress/world_info.h"
-#include "scenes/adjust_canvas_scale_to_portrait.h"
-#include "scenes/ui_wipe_transition.h"
 
 namespace {
-using namespace hud;
+using namespace widgets;
 
 constexpr Vec2 cardSize{172, 176};
 const Color skyColor = Color::hex(0x8fc9e8);

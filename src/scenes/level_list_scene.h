@@ -5,7 +5,8 @@
 #include <string>
 
 #include "engine/component.h"
-#include "scenes/android_button_handler.h"
+#include "play/android_button_handler.h"
+#include "play/scene_names.h"
 
 class LevelInfo;
 class Scene;
@@ -13,7 +14,7 @@ class UIWipeTransition;
 
 class LevelList : public Component, public AndroidButtonHandler {
  public:
-  static constexpr const char* sceneName = "Level select";
+  static constexpr const char* sceneName = scenes::levelSelect;
 
   Ref<UIWipeTransition> wipeTransition;
 

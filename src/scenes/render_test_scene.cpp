@@ -4,6 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "art/airplane_models.h"
+#include "art/airport_model.h"
+#include "art/effect_models.h"
+#include "art/model_materials.h"
+#include "art/tile_models.h"
 #include "engine/engine.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
@@ -12,11 +17,6 @@
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
-#include "level/models/airplane_models.h"
-#include "level/models/airport_model.h"
-#include "level/models/effect_models.h"
-#include "level/models/model_materials.h"
-#include "level/models/tile_models.h"
 
 // Flies its object round a circle, banked into the turn.
 class RenderTestFlyer : public Component {

@@ -8,7 +8,7 @@
 #include "engine/ui/text.h"
 #include "hud/game_ui_coins_panel.h"
 #include "hud/hud_fixture.h"
-#include "scenes/adjust_canvas_scale_to_portrait.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
 
 class CoinsPanelTest : public HudTest {
  protected:

@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "anim/scale_animation.h"
-#include "hud/clock_parent.h"
 #include "engine/ui/text.h"
+#include "hud/clock_parent.h"
 #include "hud/game_ui_coins_panel.h"
 #include "hud/game_ui_fixture.h"
 #include "hud/game_ui_lose_panel.h"
@@ -18,9 +18,9 @@
 #include "hud/game_ui_win_screen.h"
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
+#include "interface/ui_wipe_transition.h"
+#include "interface/ui_wipe_transition_graphic.h"
 #include "routes/ui_line_renderer.h"
-#include "scenes/ui_wipe_transition.h"
-#include "scenes/ui_wipe_transition_graphic.h"
 
 namespace {
 int countNamed(Scene& scene, const std::string& name) {

@@ -1,7 +1,7 @@
 // The level registry's geometry: static circles, moving capsules, pushing points out, nearest lookups, pausing.
 #include "engine/physics/collider.h"
 #include "level/gameplay_objects.h"
-#include "level/pauseable.h"
+#include "play/pauseable.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Probes report colliders of their layers; airplane triggers fire once and recover in unpaused time.
 #include "engine/physics/collider.h"
+#include "engine/physics/raycast.h"
 #include "engine/physics/rigidbody.h"
 #include "level/airplane_trigger.h"
 #include "level/layer_probe.h"
 #include "level/non_airplane_trigger.h"
-#include "level/raycast.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The level controller: rating, winning into the save game, losing, the timeout, initial routes and pausing.
 #include <filesystem>
 
-#include "level/world_map_transition.h"
 #include "level_fixture.h"
+#include "play/world_map_transition.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_tile.h"
 

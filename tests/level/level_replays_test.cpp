@@ -7,12 +7,12 @@
 #include "engine/content.h"
 #include "level/airplane.h"
 #include "level/gameplay_objects.h"
-#include "level/level_scenes.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
 #include "routes/path_selection.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scenes.h"
 #include "support/engine_fixture.h"
 
 class ShippedReplayTest : public EngineTest {

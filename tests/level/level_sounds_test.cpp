@@ -10,18 +10,19 @@
 
 #include "engine/audio/audio.h"
 #include "engine/content.h"
-#include "level/airplane.h"
 #include "engine/ui/ui.h"
+#include "level/airplane.h"
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
-#include "level/level_scenes.h"
 #include "progress/airplane_info.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scenes.h"
 #include "scenes/run_services.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 class LevelSoundsTest : public EngineTest {
  protected:
@@ -116,14 +117,13 @@ struct Playthrough {
 };
 
 Playthrough playFirstLevel(bool soundsOn) {
-  std::string folder = ::testing::TempDir() + "skylanes-" + std::to_string(getpid()) + "-sound-switch";
-  std::filesystem::remove_all(folder);
+  TempFolder folder("skylanes-sound-switch");
   Playthrough out;
   {
     LogCapture log;
     EngineOptions options;
     options.seed = 1;
-    options.dataFolder = folder;
+    options.dataFolder = folder.string();
     Engine engine(options);
     registerGameScenes(engine);
     connectRunServices(engine);
@@ -139,7 +139,6 @@ Playthrough playFirstLevel(bool soundsOn) {
     out.random = engine.random().state();
     out.soundsHeard = engine.audio().nullBackend()->played().size();
   }
-  std::filesystem::remove_all(folder);
   return out;
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/raycast.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
-#include "level/raycast.h"
 #include "routes/cylinder_line_renderer.h"
 #include "routes/free_path_renderer.h"
 #include "routes/path_selection.h"

@@ -4,6 +4,7 @@
 #include "anim/position_animation.h"
 #include "anim/scale_animation.h"
 #include "anim/sound_effect_library.h"
+#include "art/effect_models.h"
 #include "engine/engine.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
@@ -11,7 +12,6 @@
 #include "level/airplane_crash.h"
 #include "level/airport_passenger.h"
 #include "level/coin_effect.h"
-#include "level/models/effect_models.h"
 #include "level/passenger_parachute.h"
 #include "level/templates/level_art.h"
 

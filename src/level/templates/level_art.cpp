@@ -1,6 +1,6 @@
 #include "level/templates/level_art.h"
 
-#include "level/models/effect_models.h"
+#include "art/effect_models.h"
 
 namespace {
 std::shared_ptr<Mesh> share(Mesh mesh) { return std::make_shared<Mesh>(std::move(mesh)); }

@@ -5,13 +5,13 @@
 #include <array>
 #include <memory>
 
+#include "art/airplane_models.h"
+#include "art/airport_model.h"
+#include "art/model_materials.h"
+#include "art/palette.h"
+#include "art/tile_models.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
-#include "level/models/airplane_models.h"
-#include "level/models/airport_model.h"
-#include "level/models/model_materials.h"
-#include "level/models/palette.h"
-#include "level/models/tile_models.h"
 
 struct LevelArt {
   static constexpr int tileVariants = 3;

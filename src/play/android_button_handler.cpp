@@ -1,0 +1,57 @@
+#include "play/android_button_handler.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+Ref<AndroidButtonsHandler> AndroidButtonsHandler::instance;
+
+AndroidButtonsHandler& AndroidButtonsHandler::ensureIn(Scene& scene) {
+  if (AndroidButtonsHandler* existing = scene.findObjectOfType<AndroidButtonsHandler>(true)) return *existing;
+  return scene.createObject("Back key").addComponent<AndroidButtonsHandler>();
+}
+
+void AndroidButtonsHandler::onStart() {
+  if (AndroidButtonsHandler* current = instance.get(); current && current != this) {
+    object().destroy();
+    return;
+  }
+  instance = this;
+}
+
+void AndroidButtonsHandler::update() {
+  if (instance.get() != this) return;  // destroyed at the end of this frame
+  if (engine().input().backReleased()) onBackButton();
+}
+
+void AndroidButtonsHandler::onBackButton() {
+  AndroidButtonHandler* best = nullptr;
+  int bestPriority = 0;
+  for (SceneObject* tagged : scene().findObjectsWithTag(AndroidButtonHandler::tag)) {
+    AndroidButtonHandler* handler = nullptr;
+    for (const auto& c : tagged->components())
+      if ((handler = dynamic_cast<AndroidButtonHandler*>(c.get()))) break;
+    if (!handler) continue;
+    int priority = handler->buttonPriority();
+    if (priority >= 1 && priority > bestPriority) {
+      best = handler;
+      bestPriority = priority;
+    }
+  }
+  if (!best) {
+    Log::info("No button handler found");
+    return;
+  }
+  best->onBackButton();
+}
+
+void AndroidBackButtonAction::onBackButton() {
+  if (goToHomeScreen) AndroidHelpers::returnToHomeScreen();
+  backEvent.invoke();
+}
+
+void AndroidHelpers::returnToHomeScreen() {
+  Log::info("returnToHomeScreen");
+  if (Engine::exists()) Engine::current().device().sentToBackground = true;
+}

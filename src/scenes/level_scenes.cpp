@@ -1,0 +1,51 @@
+#include "scenes/level_scenes.h"
+
+#include <set>
+
+#include "engine/content.h"
+#include "engine/engine.h"
+#include "hud/game_ui_template.h"
+#include "level/level_builder.h"
+#include "level/level_scene.h"
+#include "level/passenger_colors.h"
+#include "progress/content_catalogue.h"
+#include "progress/level_info.h"
+#include "progress/save_game_handler.h"
+
+namespace {
+// A level's scene: content/scenes/<sceneName>.json built with the level's interface. Throws ContentError (before
+// anything is built) for a faulty file.
+void buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level) {
+  LevelScene description = LevelScene::load(LevelScene::fileFor(sceneName), scene.engine().shared<PassengerColors>());
+  buildLevel(scene, description, level, gameUITemplate());
+}
+}  // namespace
+
+void registerLevelScenes(Engine& engine) {
+  const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
+  std::set<std::string> registered;
+  for (const auto& level : catalogue.levels) {
+    if (level->sceneName.empty() || !registered.insert(level->sceneName).second) continue;
+    const LevelInfo* info = level.get();
+    engine.registerScene(level->sceneName, [info](Scene& scene) { buildLevelScene(scene, info->sceneName, info); });
+  }
+}
+
+const LevelInfo* findLevel(Engine& engine, const std::string& levelId) {
+  return engine.shared<SaveGameHandler>().catalogue().findLevel(levelId);
+}
+
+void checkLevelScenes() {
+  std::unique_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
+  PassengerColors colors(PassengerColors::file, nullptr);
+  std::set<std::string> checked;
+  for (const auto& level : catalogue->levels) {
+    std::string file = LevelScene::fileFor(level->sceneName);
+    if (level->sceneName.empty() || !content::exists(file))
+      throw ContentError("levels/" + level->levelId + ".json", "sceneName",
+                         "names no scene file ('" + file + "' is missing)");
+    if (checked.insert(file).second) LevelScene::load(file, colors);
+  }
+  for (const std::string& file : content::list("scenes", ".json"))
+    if (checked.insert(file).second) LevelScene::load(file, colors);
+}
