@@ -8,7 +8,8 @@
 // camera looking along +z. Each letter's ink runs from its origin towards -x; character i's origin lies at -X(i),
 // where X advances by the character's width plus `characterSpacing`. The width S is the final X (with one
 // trailing gap). Centring shifts by S / 2 first and the squeeze (by maxWidth / S when S > maxWidth) then
-// applies to the shift as well, so a squeezed text stays centred.
+// applies to the shift as well, so a squeezed text stays centred (its ink half a gap towards +x, for the trailing
+// gap counts in S).
 //
 //   auto& name = signObject.addComponent<TextMesh>();   // beside a MeshRenderer with the lettering's material
 //   name.centerAlign = true;

@@ -117,6 +117,21 @@ TEST_F(TextMeshTest, InflationMovesEachVertexByTheAverageNormalAtItsPlace) {
   }
 }
 
+// An outline is an inflated copy drawn inside out: a cap triangle that flipped over while inflating would face the
+// viewer and show through the letter in front of it.
+TEST_F(TextMeshTest, InflatingARunWideLetterTurnsNoTriangleOver) {
+  for (const auto& letter : LetterMeshes::of(engine)->meshes()) {
+    Mesh inflated = TextMesh::extrudeMesh(*letter, 0.035f);
+    const std::vector<uint32_t>& t = letter->triangles();
+    int flipped = 0;
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      auto face = [&](const std::vector<Vec3>& v) { return glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]); };
+      if (glm::dot(face(letter->vertices), face(inflated.vertices)) < 0) ++flipped;
+    }
+    EXPECT_EQ(flipped, 0) << "'" << letter->name << "'";
+  }
+}
+
 TEST_F(TextMeshTest, TheRunWideLettersShowTheDefaultNamesOfTheLatinTranslations) {
   auto& t = createObject("sign").addComponent<TextMesh>();
   t.centerAlign = true;

@@ -40,6 +40,20 @@ std::string solidFaults(const Mesh& mesh, double* volume, double* capArea) {
     if (face.z > 0 && face.x == 0 && face.y == 0) *capArea += glm::length(glm::dvec3(face)) / 2;
     for (int k = 0; k < 3; ++k) ++edges[{id[t[i + k]], id[t[i + (k + 1) % 3]]}];
   }
+  // No corner of a cap lies inside the edge of another cap triangle: drawn, such a T-junction shows as a crack.
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const Vec3 &a = mesh.vertices[t[i]], &b = mesh.vertices[t[i + 1]], &c = mesh.vertices[t[i + 2]];
+    if (glm::cross(b - a, c - a).z <= 0) continue;
+    for (int k = 0; k < 3; ++k) {
+      glm::dvec3 p = mesh.vertices[t[i + k]], q = mesh.vertices[t[i + (k + 1) % 3]];
+      for (const auto& [corner, unused] : weld) {
+        glm::dvec3 r{std::get<0>(corner), std::get<1>(corner), std::get<2>(corner)};
+        if (r.z != p.z || r == p || r == q) continue;
+        double along = glm::dot(r - p, q - p) / glm::dot(q - p, q - p);
+        if (along > 0 && along < 1 && glm::length(p + along * (q - p) - r) < 1e-7) return "a cap has a T-junction";
+      }
+    }
+  }
   // Each edge has as many triangles running along it one way as the other: one and one for a single solid;
   // more where two solids of one letter touch (the ogonek under "į" meets its stem along an edge).
   for (const auto& [edge, count] : edges) {

@@ -1,6 +1,8 @@
 #include "engine/render/glyph_mesh.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/polygon_triangulation.h"
 
@@ -47,14 +49,49 @@ void addWall(Mesh& mesh, const std::vector<Vec2>& points, const std::vector<bool
   }
 }
 
+// Where a corner of one contour lies on an edge of another (an ogonek or cedilla touching its letter), the edge
+// gets a point there too: otherwise the two caps would meet in a T-junction, which shows as a crack when drawn.
+void splitTouchedEdges(std::vector<std::vector<Vec2>>& points, std::vector<std::vector<bool>>& joins) {
+  constexpr double onEdge = 1e-7;  // em
+  std::vector<std::vector<Vec2>> split(points.size());
+  std::vector<std::vector<bool>> splitJoins(points.size());
+  for (size_t c = 0; c < points.size(); ++c) {
+    const std::vector<Vec2>& contour = points[c];
+    for (size_t i = 0; i < contour.size(); ++i) {
+      glm::dvec2 a = contour[i], b = contour[(i + 1) % contour.size()];
+      std::vector<std::pair<double, Vec2>> touching;
+      for (size_t other = 0; other < points.size(); ++other) {
+        if (other == c) continue;
+        for (Vec2 p : points[other]) {
+          glm::dvec2 r = p;
+          double along = glm::dot(r - a, b - a) / glm::dot(b - a, b - a);
+          if (along > 0 && along < 1 && glm::length(a + along * (b - a) - r) < onEdge) touching.emplace_back(along, p);
+        }
+      }
+      std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      split[c].push_back(contour[i]);
+      splitJoins[c].push_back(joins[c][i]);
+      for (const auto& [along, p] : touching) {
+        split[c].push_back(p);
+        splitJoins[c].push_back(true);
+      }
+    }
+  }
+  points = std::move(split);
+  joins = std::move(splitJoins);
+}
+
 }  // namespace
 
 Mesh makeGlyphMesh(GlyphOutline& outline, float depth) {
   Mesh mesh;
-  const auto& contours = outline.contours();
   std::vector<std::vector<Vec2>> polygons;
-  polygons.reserve(contours.size());
-  for (const auto& c : contours) polygons.push_back(c.points);
+  std::vector<std::vector<bool>> joins;
+  for (const auto& c : outline.contours()) {
+    polygons.push_back(c.points);
+    joins.push_back(c.isJoin);
+  }
+  if (polygons.size() > 1) splitTouchedEdges(polygons, joins);
   PolygonFill fill = triangulatePolygons(polygons);
 
   // Caps: every point once at the front and once at the back; the fill's counter-clockwise triangles face +z.
@@ -79,10 +116,10 @@ Mesh makeGlyphMesh(GlyphOutline& outline, float depth) {
     triangles.insert(triangles.end(), {a, c, b, back + a, back + b, back + c});
   }
 
-  for (size_t c = 0; c < contours.size(); ++c) {
+  for (size_t c = 0; c < polygons.size(); ++c) {
     if (fill.roles[c] == PolygonFill::Role::unused) continue;
     bool turnsLeft = GlyphOutline::signedArea(polygons[c]) > 0;
-    addWall(mesh, polygons[c], contours[c].isJoin, turnsLeft == (fill.roles[c] == PolygonFill::Role::filled), depth);
+    addWall(mesh, polygons[c], joins[c], turnsLeft == (fill.roles[c] == PolygonFill::Role::filled), depth);
   }
   mesh.markChanged();
   return mesh;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -116,8 +117,9 @@ bool bridgeHole(const std::vector<Point>& points, Ring& ring, const Ring& hole) 
   return true;
 }
 
-// Cuts ears off a counter-clockwise ring until one triangle is left. When a whole round finds no ear (rounding
-// in a bridged ring), the test is relaxed step by step, so the loop always ends.
+// Cuts ears off a counter-clockwise ring until one triangle is left, the best-shaped ear first: long slivers (along
+// a bridge, say) would flip over when the letter is inflated. When no ear is left (rounding in a bridged ring), the
+// test is relaxed step by step, so the loop always ends.
 void clipEars(const std::vector<Point>& points, const Ring& ring, std::vector<uint32_t>& triangles) {
   size_t n = ring.size();
   if (n < 3) return;
@@ -127,6 +129,7 @@ void clipEars(const std::vector<Point>& points, const Ring& ring, std::vector<ui
     next[i] = (i + 1) % n;
   }
   auto at = [&](size_t i) -> const Point& { return points[ring[i]]; };
+  auto repeated = [&](size_t b) { return at(prev[b]) == at(b) || at(b) == at(next[b]) || at(prev[b]) == at(next[b]); };
   // No reflex point of the rest of the ring lies in the triangle (on its edges too, unless `relaxed`).
   auto isEar = [&](size_t b, bool relaxed) {
     size_t a = prev[b], c = next[b];
@@ -138,32 +141,126 @@ void clipEars(const std::vector<Point>& points, const Ring& ring, std::vector<ui
     }
     return true;
   };
-  size_t remaining = n, i = 0, tried = 0;
-  int leniency = 0;  // 0: strict ears; 1: points on the edges allowed; 2: any convex corner; 3: any corner
+  // Leniency 0: strict ears; 1: points on the edges allowed; 2: any convex corner; 3: any corner.
+  // The score of a corner: its triangle's shape, from 0 (flat) to 1 (equilateral); 2 for a point met twice in a row
+  // (the end of a bridge, a spike back onto itself), cut first and without a triangle; -1 when it cannot be cut.
+  // A corner on the straight line between its neighbours waits: cutting it would leave a diagonal running along
+  // two edges through it, a crack once drawn.
+  auto score = [&](size_t b, int leniency) -> double {
+    if (repeated(b)) return 2;
+    const Point &pa = at(prev[b]), &pb = at(b), &pc = at(next[b]);
+    double twiceArea = cross(pa, pb, pc);
+    if (leniency < 3 && twiceArea <= 0) return -1;
+    if (leniency < 2 && !isEar(b, leniency >= 1)) return -1;
+    double edges = glm::dot(pb - pa, pb - pa) + glm::dot(pc - pb, pc - pb) + glm::dot(pa - pc, pa - pc);
+    return std::max(0.0, 2 * std::sqrt(3.0) * twiceArea / edges);
+  };
+  std::vector<double> scores(n);
+  std::vector<bool> alive(n, true);
+  auto rescore = [&](int leniency) {
+    for (size_t i = 0; i < n; ++i)
+      if (alive[i]) scores[i] = score(i, leniency);
+  };
+  rescore(0);
+  int leniency = 0;
+  bool fresh = true;  // every score is of the ring as it is now
+  size_t remaining = n;
   while (remaining > 3) {
-    size_t a = prev[i], c = next[i];
-    double area = cross(at(a), at(i), at(c));
-    bool cut = area == 0 || (area > 0 && leniency >= 2) || leniency >= 3 || (area > 0 && isEar(i, leniency >= 1));
-    if (!cut) {
-      i = c;
-      if (++tried >= remaining) {
-        ++leniency;
-        tried = 0;
-      }
+    size_t best = n;
+    for (size_t i = 0; i < n; ++i)
+      if (alive[i] && scores[i] >= 0 && (best == n || scores[i] > scores[best])) best = i;
+    if (best == n) {
+      // A cut rescores only its two neighbours, yet it can turn other corners into ears (it takes a point away
+      // that stood in their triangles): a full look finds those before the test is relaxed.
+      if (fresh) leniency = std::min(leniency + 1, 3);
+      rescore(leniency);
+      fresh = true;
       continue;
     }
-    // A corner of no area keeps its triangle too, flat as it is: its edges meet the walls and the triangles
-    // already cut, and the mesh stays closed. Only a spike back onto the same point needs none.
-    if (at(a) != at(c)) triangles.insert(triangles.end(), {ring[a], ring[i], ring[c]});
+    size_t a = prev[best], c = next[best];
+    if (!repeated(best)) triangles.insert(triangles.end(), {ring[a], ring[best], ring[c]});
     next[a] = c;
     prev[c] = a;
+    alive[best] = false;
     --remaining;
-    tried = 0;
-    leniency = 0;
-    i = c;
+    if (leniency > 0) {
+      leniency = 0;
+      rescore(0);
+      fresh = true;
+    } else {
+      scores[a] = score(a, 0);
+      scores[c] = score(c, 0);
+      fresh = false;
+    }
   }
+  size_t i = 0;
+  while (!alive[i]) ++i;
   size_t a = prev[i], c = next[i];
-  if (at(a) != at(c) && at(a) != at(i) && at(i) != at(c)) triangles.insert(triangles.end(), {ring[a], ring[i], ring[c]});
+  if (!repeated(i)) triangles.insert(triangles.end(), {ring[a], ring[i], ring[c]});
+}
+
+// Positive when d lies inside the circle through the counter-clockwise triangle a, b, c.
+double inCircle(const Point& a, const Point& b, const Point& c, const Point& d) {
+  Point ad = a - d, bd = b - d, cd = c - d;
+  return glm::dot(ad, ad) * (bd.x * cd.y - cd.x * bd.y) + glm::dot(bd, bd) * (cd.x * ad.y - ad.x * cd.y) +
+         glm::dot(cd, cd) * (ad.x * bd.y - bd.x * ad.y);
+}
+
+// Where two triangles form a convex quadrilateral and the other diagonal makes them rounder (the Delaunay test),
+// swaps the diagonal: ear clipping leaves slivers that the outline does not force, and slivers flip over when the
+// letter is inflated. Only triangles from `first` on are looked at; outline edges are never swapped.
+void swapToRounder(const std::vector<Point>& points, std::vector<uint32_t>& triangles, size_t first) {
+  constexpr double margin = 1e-12;  // em⁴: points on one circle (a flattened arc) are left as they are
+  uint32_t* corner = triangles.data() + first;
+  const int halfEdges = static_cast<int>(triangles.size() - first);
+  // Half-edge e runs from corner[e] to the next corner of its triangle; opposite[e] runs back along it, or is -1.
+  auto next = [](int e) { return e - e % 3 + (e + 1) % 3; };
+  std::vector<int> opposite(halfEdges, -1);
+  {
+    std::vector<std::pair<uint64_t, int>> byEdge(halfEdges);
+    for (int e = 0; e < halfEdges; ++e) {
+      uint32_t a = corner[e], b = corner[next(e)];
+      byEdge[e] = {(static_cast<uint64_t>(std::min(a, b)) << 32) | std::max(a, b), e};
+    }
+    std::sort(byEdge.begin(), byEdge.end());
+    for (size_t i = 0; i + 1 < byEdge.size(); ++i) {
+      bool pair = byEdge[i].first == byEdge[i + 1].first && (i + 2 == byEdge.size() || byEdge[i + 2].first != byEdge[i].first) &&
+                  (i == 0 || byEdge[i - 1].first != byEdge[i].first);
+      if (!pair) continue;
+      opposite[byEdge[i].second] = byEdge[i + 1].second;
+      opposite[byEdge[i + 1].second] = byEdge[i].second;
+    }
+  }
+  std::vector<int> pending;
+  for (int e = 0; e < halfEdges; ++e)
+    if (opposite[e] > e) pending.push_back(e);
+  auto link = [&](int e, int o) {
+    opposite[e] = o;
+    if (o >= 0) opposite[o] = e;
+  };
+  for (int budget = 16 * halfEdges; !pending.empty() && budget > 0; --budget) {
+    int h1 = pending.back();
+    pending.pop_back();
+    int h2 = opposite[h1];
+    if (h2 < 0) continue;
+    // Triangle 1 runs u, v, w with the edge u → v; triangle 2 runs v, u, x.
+    uint32_t u = corner[h1], v = corner[next(h1)], w = corner[next(next(h1))], x = corner[next(next(h2))];
+    const Point &pu = points[u], &pv = points[v], &pw = points[w], &px = points[x];
+    if (inCircle(pu, pv, pw, px) <= margin || cross(pw, pu, px) <= 0 || cross(px, pv, pw) <= 0) continue;
+    int vw = opposite[next(h1)], wu = opposite[next(next(h1))];
+    int ux = opposite[next(h2)], xv = opposite[next(next(h2))];
+    // Rewritten as w, u, x and x, v, w: the new diagonal is the last edge of each.
+    int t1 = h1 - h1 % 3, t2 = h2 - h2 % 3;
+    corner[t1] = w, corner[t1 + 1] = u, corner[t1 + 2] = x;
+    corner[t2] = x, corner[t2 + 1] = v, corner[t2 + 2] = w;
+    link(t1, wu);
+    link(t1 + 1, ux);
+    link(t2, xv);
+    link(t2 + 1, vw);
+    link(t1 + 2, t2 + 2);
+    for (int e : {t1, t1 + 1, t2, t2 + 1})
+      if (opposite[e] >= 0) pending.push_back(e);
+  }
 }
 
 }  // namespace
@@ -219,7 +316,9 @@ PolygonFill triangulatePolygons(const std::vector<std::vector<Vec2>>& contours) 
     Ring ring = rings[c];
     for (size_t h : holes)
       if (!bridgeHole(points, ring, rings[h])) fill.roles[h] = PolygonFill::Role::unused;
+    size_t first = fill.triangles.size();
     clipEars(points, ring, fill.triangles);
+    swapToRounder(points, fill.triangles, first);
   }
   return fill;
 }

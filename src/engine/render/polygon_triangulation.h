@@ -1,7 +1,8 @@
 #pragma once
 // Fills polygons with holes with triangles, by ear clipping: each hole is first joined to the contour around it
-// by a bridge (a cut of zero width), so every filled region becomes one simple ring. Coordinates in any units,
-// y up.
+// by a bridge (a cut of zero width), so every filled region becomes one simple ring; the best-shaped ear goes
+// first, and diagonals are swapped afterwards wherever that makes the two triangles rounder (no slivers the outline
+// does not force). Coordinates in any units, y up.
 //
 // Contours may run either way. The largest one is filled; a contour turning the same way as it is another filled
 // region, one turning the other way is a hole in the smallest filled region around it (a hole outside every
