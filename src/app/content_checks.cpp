@@ -14,6 +14,7 @@
 #include "engine/render/letter_meshes.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
+#include "engine/video/video_clip.h"
 #include "hq/default_airport_name.h"
 #include "hud/hat_theme.h"
 #include "progress/content_catalogue.h"
@@ -21,6 +22,7 @@
 #include "progress/localizations_handler.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_scenes.h"
+#include "scenes/wait_screen.h"
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
@@ -41,6 +43,11 @@ ContentCheckRegistration soundsCheck("sounds", [] {
   SoundEffectLibrary::of(engine);
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
+ContentCheckRegistration startClipCheck("start video", [] {
+  std::string error;
+  if (!VideoClip::load(content::path(WaitScreen::clipPath), false, error))
+    throw ContentError(WaitScreen::clipPath, "", error);
+});
 ContentCheckRegistration hatThemeCheck("hat theme", [] {
   Engine engine;
   HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));

@@ -7,6 +7,9 @@
 
 #include "engine/content.h"
 #include "level_fixture.h"
+#include "level/kinds/airplane_kind.h"
+#include "level/kinds/airport_kind.h"
+#include "level/kinds/obstacle_kind.h"
 #include "level/planes_manager.h"
 #include "progress/content_catalogue.h"
 #include "scenes/game_scenes.h"
@@ -54,6 +57,10 @@ TEST_F(LevelSceneFileTest, FaultsNameTheFileAndTheField) {
             "airports[0].tile: holds trees or rocks"},
            {R"({"map": {"rows": ["..."]}, "look": {"sun": {"pitch": 0}}})", "look.sun.pitch: must lie above 0"},
            {R"({"map": {"rows": ["..."]}, "look": {"fog": {"color": "teal"}}})", "look.fog.color"},
+           {R"({"map": {"rows": ["..."]}, "airplane": []})", "airplane: is no member of a level scene"},
+           {R"({"map": {"rows": ["..."]}, "airplanes": [{"name": "A", "position": [0, 5, 0]}],
+                "freightAirplanes": [{"name": "A", "position": [9, 5, 0]}]})",
+            "freightAirplanes[0].name: repeats the airplane 'A'"},
        }) {
     try {
       LevelScene::parse(c.text, "scenes/broken.json", colors());
@@ -77,9 +84,9 @@ TEST_F(LevelSceneFileTest, TheShippedLevelsBuildWithWhatTheirLevelsPromise) {
     const LevelInfo* info = handler.catalogue().findLevel(e.id);
     ASSERT_NE(info, nullptr) << e.id;
     LevelScene description = LevelScene::load(LevelScene::fileFor(info->sceneName), colors());
-    EXPECT_EQ(description.airports.size(), e.airports) << e.id;
-    EXPECT_EQ(description.airplanes.size(), e.airplanes) << e.id;
-    EXPECT_EQ(!description.obstacles.empty(), e.obstacle) << e.id;
+    EXPECT_EQ(description.all<AirportEntry>().size(), e.airports) << e.id;
+    EXPECT_EQ(description.all<AirplaneEntry>().size(), e.airplanes) << e.id;
+    EXPECT_EQ(!description.all<ObstacleEntry>().empty(), e.obstacle) << e.id;
     ASSERT_TRUE(engine.loadSceneNow(info->sceneName)) << "registered by its scene name";
     frames(2);
     LevelManager* manager = scene().findObjectOfType<LevelManager>();
