@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev libfreetype-dev
-  libgles-dev libegl-dev libgl1-mesa-dri
+  libgles-dev libegl-dev libgl1-mesa-dri libtheora-dev libogg-dev
 )
 # ...and what the tests and benchmarks add (make test, the default).
 case "${1:-}" in

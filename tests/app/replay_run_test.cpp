@@ -27,12 +27,7 @@ class ReplayRunTest : public ProgramTest {
   // A headless run from a fresh save folder (always the same path, so the logs compare whole); its log.
   std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false) {
     fs::remove_all(folder / "data");
-    // The window is SDL's offscreen one and the sound device its silent one, so the run needs no screen or
-    // speakers, yet the whole windowed path (renderer, mixer, real-clock loop) runs.
-    std::string prefix = windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "";
-    Outcome r = ProgramTest::run(std::string(windowed ? "" : "--headless ") + "--data-dir " + quoted(folder / "data") + " " +
-                        arguments + " 2>&1",
-                    SKYLANES_BINARY, prefix);
+    Outcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed);
     if (status) *status = r.status;
     return r.out;
   }

@@ -14,6 +14,7 @@
 #include "level/airplane.h"
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
+#include "play/scene_names.h"
 #include "progress/airplane_info.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
@@ -164,7 +165,7 @@ TEST_F(LevelSoundsTest, TheMapTuneGoesOnAfterALevelAndTheLevelTuneStartsAfresh) 
     for (const PlayedSound& p : played(clip)) out.push_back(p.startSeconds);
     return out;
   };
-  engine.loadSceneNow(startSceneName());
+  engine.loadSceneNow(scenes::levelSelect);
   seconds(1);
   tapCard("1-1");
   seconds(1);

@@ -39,6 +39,14 @@ class ProgramTest : public ::testing::Test {
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
   }
 
+  // The game itself, headless or in SDL's offscreen window with its silent sound device, so a windowed run needs
+  // no screen or speakers, yet the whole windowed path (renderer, mixer, real-clock loop) runs. What it prints on
+  // stderr joins `out`, in order.
+  Outcome runGame(const std::string& arguments, bool windowed = false) {
+    std::string prefix = windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "";
+    return run(std::string(windowed ? "" : "--headless ") + arguments + " 2>&1", SKYLANES_BINARY, prefix);
+  }
+
   std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::filesystem::path path = folder / name;
     std::ofstream(path, std::ios::binary)
