@@ -90,16 +90,16 @@ Mesh makeTeslaRing() {
 Mesh makeVolcano(const Palette& p) {
   MeshBuilder b(1);
   Color rock = p.rockDark, crust = shade(p.rockDark, -0.3f), glow = p.flame;
-  b.stack({ring(9, 4.5f, -3.2f), ring(9, 3.6f, -2.2f), ring(9, 2.2f, -0.8f), ring(9, 1.5f, -0.25f)},
+  b.stack({ring(9, 4.5f, -3.2f), ring(9, 3.6f, -2.2f), ring(9, 2.2f, -0.4f), ring(9, 1.5f, 0.5f)},
           {rock, shade(rock, -0.12f), crust}, true, false);
-  b.stack({ring(9, 1.5f, -0.25f), ring(9, 1.0f, -0.45f)}, {crust}, false, false);
-  b.face(ring(9, 1.0f, -0.45f), glow, {0, 1, 0});
+  b.stack({ring(9, 1.5f, 0.5f), ring(9, 1.0f, 0.3f)}, {crust}, false, false);
+  b.face(ring(9, 1.0f, 0.3f), glow, {0, 1, 0});
   return b.build("volcano");
 }
 
 Mesh makeLavaBlob(const Palette& p) {
   MeshBuilder b(1);
-  lump(b, {0, 0, 0}, 1.0f, p.flame, shade(p.flame, -0.45f), 3, 10);
+  lump(b, {0, 0, 0}, 2.0f, p.flame, shade(p.flame, -0.45f), 3, 10);
   Mesh mesh = b.build("lava blob");
   for (int axis : {0, 2}) {
     BlendShape shape;

@@ -17,9 +17,9 @@ Mesh makeTeslaCoil(const Palette& palette);
 // transparent material.
 Mesh makeTeslaRing();
 
-// An underwater volcano: a cone rising from the sea bed to just under the surface, a glowing crater on top.
+// An underwater volcano: a cone rising from the sea bed to just over the surface, a glowing crater on top.
 Mesh makeVolcano(const Palette& palette);
-// A lava blob of radius about 1, centred on the origin, with two blend shapes that stretch it along X and Z.
+// A lava blob of radius about 2, centred on the origin, with two blend shapes that stretch it along X and Z.
 Mesh makeLavaBlob(const Palette& palette);
 
 // An air gate: two towers 6 units apart (along X) with a door between them. Blend shape 0 (weight 100) sinks the
