@@ -13,12 +13,14 @@
 #include "engine/log.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
+#include "engine/video/video_clip.h"
 #include "hud/hat_theme.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_scenes.h"
+#include "scenes/wait_screen.h"
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
@@ -34,6 +36,11 @@ ContentCheckRegistration soundsCheck("sounds", [] {
   SoundEffectLibrary::of(engine);
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
+ContentCheckRegistration startClipCheck("start video", [] {
+  std::string error;
+  if (!VideoClip::load(content::path(WaitScreen::clipPath), false, error))
+    throw ContentError(WaitScreen::clipPath, "", error);
+});
 ContentCheckRegistration hatThemeCheck("hat theme", [] {
   Engine engine;
   HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));

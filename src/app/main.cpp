@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return 0;
   }
+  if (options.content) {
+    if (!content::isContentFolder(*options.content))
+      return fail("--content: '" + *options.content + "' is not a content folder (it has no levels/ folder)", 2);
+    content::setRoot(*options.content);
+  }
   if (!options.command.empty()) return runCommand(options.command);
 
   std::optional<Replay> replay;

@@ -33,6 +33,7 @@ const char* usageText() {
          "  --screenshot FILE   write the last frame as a PNG\n"
          "  --language LOCALE   act as if the system language were LOCALE (de, ja, zh_CN, ...)\n"
          "  --date YYYY-MM-DD   act as if today were that date\n"
+         "  --content DIR       use the content folder DIR (also for the subcommands)\n"
          "A headless run acts on English and 2000-01-01 unless told otherwise; a window on the machine's.\n";
 }
 
@@ -44,7 +45,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(a + " expects a value");
       return args[++i];
     };
-    if (!o.command.empty()) {
+    if (a == "--content") {  // before or after a subcommand: it points the run and the tools alike
+      o.content = value();
+    } else if (!o.command.empty()) {
       o.command.push_back(a);
     } else if (a == "--help" || a == "-h") {
       o.help = true;

@@ -8,77 +8,54 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/temp_folder.h"
+#include "support/program_test.h"
 #include "engine/content.h"
 #include "progress/save_game_data.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ProgramTest {
  protected:
-  CommandsTest() {
-    folder = freshTestFolder("skylanes-commands");
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~CommandsTest() override { fs::remove_all(folder); }
-
-  static std::string quoted(const std::string& text) { return "'" + text + "'"; }
-  static std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  Outcome run(const std::string& arguments, const std::string& program = SKYLANES_BINARY) {
-    fs::path out = folder / "out.txt", err = folder / "err.txt";
-    std::string command = quoted(program) + " " + arguments + " >" + quoted(out) + " 2>" + quoted(err);
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-  }
-
-  std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    fs::path path = folder / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-  }
-
-  fs::path folder;
+  CommandsTest() : ProgramTest("skylanes-commands") {}
 };
 
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
   Outcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\ntest-level\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\nintro\ntest-level\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {
   Outcome sound = run("content check");
   EXPECT_EQ(sound.status, 0) << sound.err;
 
-  // The program looks for content beside itself first: a copy of it beside a broken copy of the content.
+  // A moved build finds the content beside itself: a copy of the program beside a broken copy of the content.
   fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
   fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
   std::ofstream(folder / "content/regions/1.json", std::ios::trunc)
       << R"({"regionId": "1", "regionName": "Valley", "difficulty": "easy", "levels": ["1-1", "4-4"]})";
+  const std::string fault = "regions/1.json: levels[1]: unknown level id `4-4`";
   Outcome broken = run("content check", (folder / "skylanes").string());
   EXPECT_EQ(broken.status, 1);
-  EXPECT_NE(broken.err.find("regions/1.json: levels[1]: unknown level id `4-4`"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find(fault), std::string::npos) << broken.err;
+
+  // --content points the shipped program at the same copy, before or after the subcommand.
+  for (const std::string& arguments : {"--content " + quoted(folder / "content") + " content check",
+                                       "content check --content " + quoted(folder / "content")}) {
+    Outcome pointed = run(arguments);
+    EXPECT_EQ(pointed.status, 1) << arguments;
+    EXPECT_NE(pointed.err.find(fault), std::string::npos) << pointed.err;
+  }
+  Outcome nowhere = run("--content " + quoted(folder / "no-such-folder") + " content list");
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_NE(nowhere.err.find("is not a content folder"), std::string::npos) << nowhere.err;
 }
 
 TEST_F(CommandsTest, ContentCheckNamesASoundALevelAsksForThatIsGone) {
-  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
   fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
   fs::remove(folder / "content/sound_effects/snap.json");
-  Outcome broken = run("content check", (folder / "skylanes").string());
+  Outcome broken = run("--content " + quoted(folder / "content") + " content check");
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("Missing sound \"snap\""), std::string::npos) << broken.err;
 }

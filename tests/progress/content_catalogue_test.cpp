@@ -21,10 +21,11 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
   return ids;
 }
 
-TEST(ShippedContent, LoadsTheFirstRegionTheTestLevelAndTheAirplanes) {
+TEST(ShippedContent, LoadsTheFirstRegionTheIntroTheTestLevelAndTheAirplanes) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
-  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "test-level"}));
-  for (const auto& level : c->levels) EXPECT_EQ(level->sceneName, level->levelId);
+  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "intro", "test-level"}));
+  for (const auto& level : c->levels)
+    EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
   ASSERT_EQ(c->regions.size(), 1u);
   const WorldInfo& first = *c->regions[0];
   EXPECT_EQ(first.regionId, "1");
