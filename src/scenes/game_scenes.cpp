@@ -7,6 +7,7 @@
 #include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
 #include "scenes/render_test_scene.h"
+#include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
 
 namespace {
@@ -28,6 +29,7 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
+  registerStandInScenes(engine);
 }
 
 std::string startSceneName() { return scenes::wait; }
