@@ -76,6 +76,30 @@ std::string fingerprint(const std::string& text) {
   return hex;
 }
 
+// The hazard levels' replays end as the hazard makes them: their telling lines come in this order.
+TEST_F(ReplayRunTest, TheHazardReplaysShowTheirHazardActing) {
+  struct Case {
+    std::string replay;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"3-1-tornado", {"Tornado caught: Sparrow", "Tornado threw: Sparrow", "Crash: Sparrow left the field",
+                            "Level lost: 3-1"}},
+           {"3-2-tesla-ring", {"Tesla coil charging", "Tesla coil fired", "Tesla ring struck: Sparrow",
+                               "Level lost: 3-2"}},
+           {"3-3-lava", {"Took off: Sparrow", "Crash: Sparrow flew into Lava blob", "Level lost: 3-3"}},
+           {"4-1-gate-closes", {"Air gate opened", "Air gate closed", "Crash: Sparrow flew into Air gate",
+                                "Level lost: 4-1"}},
+       }) {
+    std::string log = run("--replay " + quoted(content::path("replays/" + c.replay + ".replay")));
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << c.replay << ": no \"" << line << "\" (in order) in\n" << log;
+    }
+  }
+}
+
 // Every shipped replay's whole log is pinned (tests/data/replay-log-hashes.txt), so a change that alters every
 // run the same way is caught too. After an intended change, pin the hash this test prints in the same commit and
 // say why in its message.
