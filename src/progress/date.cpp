@@ -3,7 +3,7 @@
 #include "engine/engine.h"
 
 CalendarDate Date::dateTimeToday() {
-  return Engine::exists() ? Engine::current().device().today : Device::localDate();
+  return Engine::exists() ? Engine::current().device().today : Device::fixedDate;
 }
 
 Date Date::today() {

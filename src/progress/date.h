@@ -10,7 +10,7 @@ struct Date {
   int month = 0;
   int year = 0;
 
-  // Today's local date, from the engine's device (the machine's calendar when no engine runs).
+  // Today's local date, from the engine's device (the fixed headless date when no engine runs).
   static Date today();
   // Today as the device's calendar value (the time of day does not exist in it).
   static CalendarDate dateTimeToday();

@@ -24,10 +24,12 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
 
 TEST(ShippedContent, LoadsTheFirstRegionTheIntroTheTestLevelAndTheAirplanes) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
-  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "intro", "test-level"}));
+  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "3-1", "3-2", "3-3", "4-1", "4-2", "4-3",
+                                                    "intro", "test-level"}));
   for (const auto& level : c->levels)
     EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
-  ASSERT_EQ(c->regions.size(), 1u);
+  ASSERT_EQ(c->regions.size(), 3u);
+  EXPECT_EQ(c->regions[2]->difficulty, WorldInfo::Difficulty::hardcore);
   const WorldInfo& first = *c->regions[0];
   EXPECT_EQ(first.regionId, "1");
   EXPECT_EQ(first.difficulty, WorldInfo::Difficulty::easy);
