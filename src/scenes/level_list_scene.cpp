@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_world.h"
 #include "engine/ui/ui.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
 #include "interface/ui_wipe_transition.h"
 #include "play/world_map_transition.h"
@@ -126,7 +127,12 @@ void buildLevelListScene(Scene& scene) {
   camera.backgroundColor = skyColor;
 
   SceneObject& root = scene.createObject("Level list");
-  RectTransform& canvasRect = screenCanvas(root).rectTransform();
+  RectTransform& canvasRect = root.addComponent<RectTransform>();
+  CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+  scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
+  scaler.matchWidthOrHeight = 0.5f;
+  root.addComponent<Canvas>();
+  root.addComponent<AdjustCanvasScaleToPortrait>();
   LevelList& list = root.addComponent<LevelList>();
   root.setTag(AndroidButtonHandler::tag);
   AndroidButtonsHandler::ensureIn(scene);
