@@ -8,7 +8,9 @@
 #include "play/scene_names.h"
 #include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
+#include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
+#include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
 
 namespace {
@@ -30,7 +32,9 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
+  engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
+  registerStandInScenes(engine);
 }
 
 std::string startSceneName() { return scenes::wait; }
