@@ -7,6 +7,7 @@
 #include <string>
 
 #include "anim/sound_effect_library.h"
+#include "art/airplane_models.h"
 #include "engine/content.h"
 #include "engine/content_check.h"
 #include "engine/engine.h"
@@ -17,6 +18,7 @@
 #include "engine/video/video_clip.h"
 #include "hq/default_airport_name.h"
 #include "hud/hat_theme.h"
+#include "progress/airplane_info.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
@@ -26,6 +28,17 @@
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
+// Every airplane names a model the game can make, one of its own class.
+ContentCheckRegistration airplaneModelsCheck("airplane models", [] {
+  std::unique_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
+  for (const auto& airplane : catalogue->airplanes) {
+    std::string file = "airplanes/" + airplane->airplaneId + ".json";
+    std::optional<AirplaneModel> model = makeAirplaneModel(airplane->modelName, paletteFor(RegionTheme::meadow));
+    if (!model) throw ContentError(file, "modelName", "no airplane model is called `" + airplane->modelName + "`");
+    if (model->heavy != (airplane->airplaneClass == AirplaneClass::heavy))
+      throw ContentError(file, "modelName", "`" + airplane->modelName + "` is a model of the other class");
+  }
+});
 ContentCheckRegistration translationsCheck("translations", [] { LocalizationsHandler handler; });
 ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   Engine engine;

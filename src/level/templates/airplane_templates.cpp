@@ -77,7 +77,8 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
   return Template(info.airplaneName, [record, art](SceneObject& root) {
     Scene& scene = root.scene();
     bool heavy = record->airplaneClass == AirplaneClass::heavy;
-    const AirplaneModel& model = heavy ? art->heavyAirplane : art->lightAirplane;
+    const AirplaneArt& look = art->airplane(record->modelName, heavy);
+    const AirplaneModel& model = look.model;
     auto& instance = root.addComponent<AirplaneInstance>();
     instance.info = record;
     // A soft disc on the ground under it: airplanes are the only things that move over the map, and a blob costs a
@@ -92,15 +93,15 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
 
     SceneObject& bodyObject = scene.createObject("Body", &wobbling.transform());
     auto& body = bodyObject.addComponent<MeshRenderer>();
-    body.mesh = heavy ? art->heavyBody : art->lightBody;
+    body.mesh = look.body;
     body.sharedMaterials = {nullptr, art->materials.scenery};
     instance.renderer = Ref<Renderer>(body);
 
-    if (!heavy && art->lightPropeller && !art->lightPropeller->vertices.empty()) {
+    for (Vec3 hub : look.propeller ? model.propellerHubs : std::vector<Vec3>{}) {
       SceneObject& propeller = scene.createObject("Propeller", &wobbling.transform());
-      propeller.transform().setLocalPosition(model.propellerHub);
+      propeller.transform().setLocalPosition(hub);
       auto& blades = propeller.addComponent<MeshRenderer>();
-      blades.mesh = art->lightPropeller;
+      blades.mesh = look.propeller;
       blades.sharedMaterials = {art->materials.scenery};
       auto& spin = propeller.addComponent<RotateAnimation>();
       spin.axis = RotateAnimation::Axis::z;
@@ -112,7 +113,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
       SceneObject& seat = scene.createObject("Seat " + std::to_string(i), &wobbling.transform());
       seat.transform().setLocalPosition(seats[i]);
       auto& cube = seat.addComponent<MeshRenderer>();
-      cube.mesh = heavy ? art->heavySeatCube : art->lightSeatCube;
+      cube.mesh = look.seatCube;
       cube.sharedMaterials = {nullptr};
       cube.castShadows = false;
       auto& grow = seat.addComponent<ScaleAnimation>();
@@ -127,7 +128,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
 
     SceneObject& outline = scene.createObject("Outline", &root.transform());
     auto& ring = outline.addComponent<MeshRenderer>();
-    ring.mesh = heavy ? art->heavyOutline : art->lightOutline;
+    ring.mesh = look.outline;
     ring.sharedMaterials = {art->outline};
     ring.castShadows = false;
     outline.setActive(false);
