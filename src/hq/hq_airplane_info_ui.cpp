@@ -125,6 +125,7 @@ void HQAirplaneInfoUI::applyInfoUI(const std::optional<Info>& info, const std::o
     show(moneyPurchaseButton, false);
     bool equippable = info->equippable == EquipStatus::equippable;
     show(equipButton, equippable);
+    if (SceneObject* label = equippedLabel.get()) label->setActive(!equippable);
     if (equippable) {
       if (Button* b = equipButton.get()) b->setInteractable(true);
       setText(equipButtonTitle, texts.translate("airport airplane equip button").value_or("Equip"));
@@ -137,5 +138,6 @@ void HQAirplaneInfoUI::applyInfoUI(const std::optional<Info>& info, const std::o
     if (Button* b = purchaseButton.get()) b->setInteractable(info->purchaseAvailable);
     setText(purchaseButtonTitle, texts.translate("airport airplane purchase button").value_or("Buy"));
     show(equipButton, false);
+    if (SceneObject* label = equippedLabel.get()) label->setActive(false);
   }
 }

@@ -44,6 +44,7 @@ class HQAirplaneInfoUI : public Component {
   Ref<FloatingUI> floatingUI;
   Ref<UIAlphaAnimation> fadeAnimation;
   Ref<SceneObject> priceParent, helpfulPointingPurchaseFinger;
+  Ref<SceneObject> equippedLabel;  // says so where an owned model has no equip button
   Ref<Button> equipButton, purchaseButton, moneyPurchaseButton;
   Ref<Text> equipButtonTitle, purchaseButtonTitle, moneyPurchaseButtonPrice;
   std::string currentSelectionNames;  // for log messages

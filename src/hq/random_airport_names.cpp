@@ -22,7 +22,8 @@ std::vector<std::string> readList(const JsonField& list) {
 }  // namespace
 
 RandomAirportNames RandomAirportNames::load() {
-  JsonField root(JsonField::parseFile(file), file, "");
+  nlohmann::json json = JsonField::parseFile(file);
+  JsonField root(json, file, "");
   RandomAirportNames names;
   names.english = readList(root["english"]);
   names.danish = readList(root["danish"]);
