@@ -62,7 +62,7 @@ void AirportSign::startEditing() {
     k->object().setActive(true);
   }
   if (CameraPanning* panning = cameraPanning.get()) panning->userInteractionEnabled = false;
-  if (CameraPosition* rig = camera.get()) rig->panTo(transform().position(), std::nullopt, true, true);
+  if (CameraPosition* rig = camera.get()) rig->panTo(transform().position() + editingViewOffset, std::nullopt, true, true);
   if (GameUICoinsPanel* coins = coinsPanel.get()) coins->setVisible(false, true);
   if (SceneObject* bar = airportLevelBar.get()) bar->setActive(false);
   if (SceneObject* ui = HQUI.get()) ui->setActive(false);

@@ -9,6 +9,7 @@
 #include "camera/camera_tapping.h"
 #include "engine/component.h"
 #include "engine/listeners.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "hq/keyboard_layout.h"
 
@@ -38,6 +39,8 @@ class AirportSign : public Component, public Tappable, public KeyboardLayout::Ca
   int randomNameIndex = 0;
   Listeners<Callback> callbacks;
   bool isUnnamed = false;
+  // Where the camera looks while editing, from the sign: short of it, so the sign shows above the keyboard.
+  Vec3 editingViewOffset{0, 0, -7};
 
   // The translation of "airport default name", in English for languages the sign has no letters for.
   std::string defaultAirportName();

@@ -70,7 +70,7 @@ HQAirplane& buildModel(Scene& scene, const AirplaneInfo& info, const AirplaneArt
     blades.object().transform().setLocalRotation(math::euler(0, 0, 25));
     airplane.looks.push_back({blades, blades.sharedMaterials, {shared.sceneryStenciled}});
   }
-  SceneObject& outline = child(body, "Outline");
+  SceneObject& outline = child(body, "Outline", {0, 0.05f, 0});  // above the apron's paint
   meshOn(outline, art.outline, {shared.outline}).castShadows = false;
   outline.setActive(false);
   airplane.outlineObject = outline;
@@ -101,9 +101,9 @@ HQAirplane& buildModel(Scene& scene, const AirplaneInfo& info, const AirplaneArt
   airplane.trigger = tap;
   airplane.originalTriggerScale = tap.transform().localScale();
 
-  // The panel hangs in front of the model, on the camera's side, clear of its wings.
-  Quat turn = root.transform().rotation();
-  airplane.uiAttachPoint = child(root, "Panel point", glm::inverse(turn) * Vec3{0, 0, -model.wingspan * 0.5f - 0.6f});
+  // The panel stands beside the model, towards the screen's edge, where it hides no other model: the models
+  // stand across the view noses to the aisle, so that is beyond the tail.
+  airplane.uiAttachPoint = child(root, "Panel point", {0, 0.5f, -(model.length * 0.5f + 0.4f)});
   airplane.cameraAttachPoint = child(root, "Camera point", {0, height * 0.5f, 0});
   SceneObject& light = child(root, "Spotlight");
   MeshRenderer& cone = meshOn(light, shared.spotlightMesh, {shared.spotlight});

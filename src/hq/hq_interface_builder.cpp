@@ -70,13 +70,14 @@ void valueRow(RectTransform& parent, float y, const std::string& titleKey, Ref<T
   value2 = v2;
 }
 
-HQAirplaneInfoUI& infoPanel(RectTransform& parent, const std::string& name, bool middle) {
+// A panel; a floating one stands beside its point, to the left of it (pivot x 1) or to the right (pivot x 0).
+HQAirplaneInfoUI& infoPanel(RectTransform& parent, const std::string& name, bool middle, float pivotX = 0.5f) {
   const float width = middle ? 430.0f : 224.0f, height = 180;
   RectTransform& rect = child(parent, name);
   if (middle)
     place(rect, {0.5f, 0}, {0.5f, 0}, {0, 18}, {width, height});
   else
-    place(rect, {0, 0}, {0.5f, 1}, {0, 0}, {width, height});
+    place(rect, {0, 0}, {pivotX, 0.5f}, {0, 0}, {width, height});
   auto& info = rect.object().addComponent<HQAirplaneInfoUI>();
   info.isMiddle = middle;
   info.attachesToAirplane = !middle;
@@ -156,7 +157,7 @@ KeyboardButton& fixedKey(RectTransform& parent, const std::string& name, const s
                          Vec2 anchor, Vec2 position, Vec2 size) {
   Text* caption = nullptr;
   Button& button = textButton(parent, name, color, size, caption);
-  place(*button.object().getComponent<RectTransform>(), anchor, anchor, position, size);
+  place(*button.object().getComponent<RectTransform>(), anchor, {0.5f, 0.5f}, position, size);
   caption->object().addComponent<LocalizedLabel>().key = captionKey;
   auto& key = button.object().addComponent<KeyboardButton>();
   key.button = button;
@@ -234,11 +235,13 @@ Interface buildInterface(Scene& scene) {
   root.setTag(AndroidButtonHandler::tag);
   AndroidButtonsHandler::ensureIn(scene);
 
-  // Floating panels live on a layer that covers the screen, below everything else.
-  RectTransform& floating = stretch(child(canvasRect, "Floating panels"));
+  // The hangar's panels and the back button hide together. Floating panels live on a layer that covers the
+  // whole screen, beneath the rest.
+  RectTransform& hudRoot = stretch(child(canvasRect, "HUD"));
+  made.hud = &hudRoot.object();
+  RectTransform& floating = stretch(child(hudRoot, "Floating panels"));
+  RectTransform& hud = safeArea(hudRoot, "HUD safe area");
   RectTransform& safe = safeArea(canvasRect, "Safe area");
-  RectTransform& hud = stretch(child(safe, "HUD"));
-  made.hud = &hud.object();
   Ref<HQUI> uiRef(*made.ui);
   Button& back = iconButton(hud, "Back button", "exit", "", 60, [uiRef] {
     if (HQUI* ui = uiRef.get()) ui->goToLevelSelect();
@@ -256,8 +259,8 @@ Interface buildInterface(Scene& scene) {
   finger.object().setActive(false);
   made.backFinger = &finger.object();
 
-  made.smallInfo = &infoPanel(floating, "Light airplane panel", false);
-  made.bigInfo = &infoPanel(floating, "Heavy airplane panel", false);
+  made.smallInfo = &infoPanel(floating, "Light airplane panel", false, 1);
+  made.bigInfo = &infoPanel(floating, "Heavy airplane panel", false, 0);
   made.middleInfo = &infoPanel(hud, "Middle panel", true);
 
   AirportLevelBar bar = airportLevelBar(safe, {260, 26});
