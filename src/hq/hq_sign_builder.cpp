@@ -43,7 +43,7 @@ AirportSign& buildSign(Scene& scene, const Palette& palette, std::shared_ptr<Mat
   text.characterSpacing = 0.06f;
   SceneObject& rim = scene.createObject("Name outline", &letters.transform());
   auto outline = makeOutlineMaterial(Color::hex(0x1d3557));
-  outline->setFloat("_Cull", 1);
+  outline->setFloat(MaterialProperty::cull, 1);
   auto& rimRenderer = rim.addComponent<MeshRenderer>();
   rimRenderer.sharedMaterials = {outline};
   rimRenderer.castShadows = false;
