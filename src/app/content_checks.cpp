@@ -17,6 +17,8 @@
 #include "engine/ui/ui_assets.h"
 #include "engine/video/video_clip.h"
 #include "hq/default_airport_name.h"
+#include "hq/keyboard_rows.h"
+#include "hq/random_airport_names.h"
 #include "hud/hat_theme.h"
 #include "progress/airplane_info.h"
 #include "progress/content_catalogue.h"
@@ -46,10 +48,14 @@ ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   assets.font();
   assets.icons();
 });
-// The sign's lettering has a mesh for every character of the default airport name it shows.
+// The sign's lettering has a mesh for every character it may show: the default airport names, the keyboard's keys
+// and the random names.
 ContentCheckRegistration airportNamesCheck("airport names", [] {
   Engine engine;
-  checkDefaultAirportNames(*LetterMeshes::of(engine));
+  std::shared_ptr<const LetterMeshes> letters = LetterMeshes::of(engine);
+  checkDefaultAirportNames(*letters);
+  checkKeyboardLettering(*letters);
+  checkRandomAirportNames(*letters);
 });
 ContentCheckRegistration soundsCheck("sounds", [] {
   Engine engine;

@@ -44,6 +44,14 @@ bool Airplane::isFreight() const { return color && !color->isUserControllable; }
 
 std::string Airplane::description() const { return object().name(); }
 
+std::string Airplane::descriptionWithModel() const {
+  // The level names its airplanes; the model flying it is the player's choice, named when it is another.
+  const AirplaneInstance* instance = airplaneInstance.get();
+  const AirplaneInfo* model = instance ? instance->info : nullptr;
+  if (model && model->airplaneName != object().name()) return object().name() + " (" + model->airplaneName + ")";
+  return object().name();
+}
+
 void Airplane::showInstance(const Template& model) {
   if (airplaneInstance) throw std::logic_error("Can't set new airplane instance");
   SceneObject& made = scene().instantiate(model, transform().position(), transform().rotation(), &transform());
