@@ -180,7 +180,8 @@ KeyboardLayout& keyboard(RectTransform& parent) {
   layout.backspaceButton = keyTemplate(28, true);
   layout.backspacePortraitButton = keyTemplate(22, true);
   Text& title = translatedLabel(rect, "Title", "airport name title", 22);
-  place(title.rectTransform(), {0.5f, 1}, {0.5f, 0}, {0, 6}, {400, 32});
+  title.setWordWrap(false);
+  place(title.rectTransform(), {0.5f, 1}, {0.5f, 0}, {0, 6}, {560, 32});
   layout.doneButton = fixedKey(rect, "Done", "airport keyboard done", buyColor, {1, 0}, {-96, 34}, {150, 52});
   layout.randomButton = fixedKey(rect, "Random", "airport keyboard random", equipColor, {0, 0}, {96, 34}, {150, 52});
   layout.randomButtonPortrait =
