@@ -218,8 +218,9 @@ Mesh makeCloth() {
   };
   MeshBuilder b(1);
   Color white = Color::white();
-  b.stack({ringAt(0, 0.58f, 0.05f), ringAt(0.55f, 0.54f, 0.03f), ringAt(0.92f, 0.46f, 0.015f),
-           ringAt(1.04f, 0.3f, 0), {{0, 1.08f, 0}}},
+  // Draped like a tent: it falls from a point over the fin to a hem that spreads over the wings.
+  b.stack({ringAt(0, 0.6f, 0.07f), ringAt(0.3f, 0.57f, 0.05f), ringAt(0.55f, 0.42f, 0.03f), ringAt(0.82f, 0.2f, 0.01f),
+           {{0, 1.08f, 0}}},
           {white, white, white, white}, false, false);
   Mesh cloth = b.build("cloth");
   // Lifted by its middle: every point drawn up towards a knot above the centre and in towards the middle.

@@ -82,7 +82,7 @@ HQAirplane& buildModel(Scene& scene, const AirplaneInfo& info, const AirplaneArt
     cloth.duration = 1.2f;
     SceneObject& lift = child(clothRoot, "Lift");
     SceneObject& sheet = child(lift, "Sheet");
-    sheet.transform().setLocalScale({model.wingspan * 0.92f, height * 1.08f, model.length * 0.95f});
+    sheet.transform().setLocalScale({model.wingspan * 0.92f, height * 1.3f, model.length * 1.02f});
     auto& skin = sheet.addComponent<SkinnedMeshRenderer>();
     skin.mesh = shared.clothMesh;
     skin.sharedMaterials = {shared.cloth};
