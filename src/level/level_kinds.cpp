@@ -6,10 +6,13 @@
 #include "level/kinds/obstacle_kind.h"
 #include "level/kinds/snap_point_kind.h"
 #include "level/level_kind.h"
+#include "level/pieces/drop_point_kind.h"
+#include "level/pieces/portal_kind.h"
 
 const std::vector<LevelKind>& levelKinds() {
   static const std::vector<LevelKind> kinds = {
-      obstacleKind(), airportKind(), airplaneKind(), freightAirplaneKind(), snapPointKind(),
+      obstacleKind(), airportKind(), airplaneKind(), freightAirplaneKind(), snapPointKind(), dropPointKind(),
+      portalKind(),
   };
   return kinds;
 }

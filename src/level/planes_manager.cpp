@@ -17,6 +17,7 @@
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
 #include "level/level_ui.h"
+#include "level/pieces/drop_point_trigger.h"
 #include "progress/airplane_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
@@ -435,6 +436,14 @@ void PlanesManager::onProbeEnter(LayerProbe& probe, Collider& other) {
     showCrash(at);
   } else if (touched.layer() == layers::triggers) {
     if (AirplaneTrigger* trigger = touched.getComponent<AirplaneTrigger>()) trigger->trigger(airplane);
+    if (DropPointTrigger* dropPoint = touched.getComponent<DropPointTrigger>()) {
+      int passengers = 0;
+      dropPoint->triggerWithAirplane(airplane, passengers);
+      const AirplaneInfo* model = airplane.instanceInfo();
+      if (passengers > 0)
+        if (LevelManager* manager = levelManager.get())
+          manager->receivePassengers(passengers, model ? model->revenue : 0, airplane.transform().position());
+    }
   }
 }
 

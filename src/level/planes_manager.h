@@ -4,7 +4,8 @@
 // the airport it stands on), what it ends on (an airport within 15 units on the ground, or a snap point within 10)
 // and pushes the stroke's end out of obstacles; the finished stroke becomes the airplane's route. As the listener of
 // every airplane's followers and collision probe it docks arrivals, crashes airplanes that meet each other,
-// obstacles or (once steered) the edge of the camera's field, and applies the wind. It equips every airplane with
+// obstacles or (once steered) the edge of the camera's field, fires the triggers they fly through, lets drop points
+// take their passengers (paid as at an airport) and applies the wind. It equips every airplane with
 // the model the player chose. World units; one per level scene.
 #include <functional>
 #include <vector>
