@@ -11,9 +11,11 @@
 #include "engine/content_check.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/letter_meshes.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/video/video_clip.h"
+#include "hq/default_airport_name.h"
 #include "hud/hat_theme.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
@@ -30,6 +32,11 @@ ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   UiAssets& assets = engine.shared<UiAssets>();
   assets.font();
   assets.icons();
+});
+// The sign's lettering has a mesh for every character of the default airport name it shows.
+ContentCheckRegistration airportNamesCheck("airport names", [] {
+  Engine engine;
+  checkDefaultAirportNames(*LetterMeshes::of(engine));
 });
 ContentCheckRegistration soundsCheck("sounds", [] {
   Engine engine;

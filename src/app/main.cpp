@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
   else if (replay && replay->seed) engineOptions.seed = *replay->seed;
   if (options.dataDir) engineOptions.dataFolder = *options.dataDir;
   if (options.resolution) std::tie(engineOptions.width, engineOptions.height) = *options.resolution;
+  engineOptions.date = options.date;
+  engineOptions.language = options.language;
 
   std::unique_ptr<Platform> platform;
   if (!options.headless) {
@@ -81,7 +83,6 @@ int main(int argc, char** argv) {
     if (!platform) return fail(error);
   }
   Engine engine(engineOptions, std::move(platform));
-  if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);
   try {
     registerGameScenes(engine);
   } catch (const ContentError& e) {

@@ -32,7 +32,9 @@ const char* usageText() {
          "  --resolution WxH    window or screen size in pixels\n"
          "  --screenshot FILE   write the last frame as a PNG\n"
          "  --language LOCALE   act as if the system language were LOCALE (de, ja, zh_CN, ...)\n"
-         "  --content DIR       use the content folder DIR (also for the subcommands)\n";
+         "  --date YYYY-MM-DD   act as if today were that date\n"
+         "  --content DIR       use the content folder DIR (also for the subcommands)\n"
+         "A headless run acts on English and 2000-01-01 unless told otherwise; a window on the machine's.\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -86,6 +88,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.screenshot = value();
     } else if (a == "--language") {
       o.language = value();
+    } else if (a == "--date") {
+      std::string v = value();
+      o.date = CalendarDate::parse(v);
+      if (!o.date) throw UsageError("--date expects a day as YYYY-MM-DD, got '" + v + "'");
     } else if (!a.empty() && a[0] == '-') {
       throw UsageError("unknown option '" + a + "' (see --help)");
     } else {

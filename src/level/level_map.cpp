@@ -61,9 +61,16 @@ uint8_t exposedTileSides(const LevelScene& description, const LevelScene::Tile& 
   });
 }
 
+void addWindObject(HexTile& tile) {
+  if (tile.windParent) return;
+  SceneObject& windObject = tile.scene().createObject("Wind", &tile.transform());
+  windObject.setActive(false);
+  tile.windParent = Ref<SceneObject>(windObject);
+  tile.windParticleTemplates = {HexTile::windStreaks()};
+}
+
 SceneObject& buildLevelMap(Scene& scene, const LevelScene& description, const LevelArt& art, HexGrid& grid) {
   SceneObject& map = scene.createObject("Map");
-  std::vector<Template> wind{HexTile::windStreaks()};
   // One mesh for each kind, variant and set of walls: tiles alike share it.
   std::map<std::tuple<TileKind, uint32_t, uint8_t>, std::shared_ptr<Mesh>> tileMeshes;
   for (const LevelScene::Tile& t : description.tiles) {
@@ -79,10 +86,7 @@ SceneObject& buildLevelMap(Scene& scene, const LevelScene& description, const Le
     auto& tile = o.addComponent<HexTile>();  // takes its grid point from the position
     tile.isWater = t.kind == TileKind::water;
     if (t.wind) {
-      SceneObject& windObject = scene.createObject("Wind", &o.transform());
-      windObject.setActive(false);
-      tile.windParent = Ref<SceneObject>(windObject);
-      tile.windParticleTemplates = wind;
+      addWindObject(tile);
       tile.changeWind(true, *t.wind);
     }
     bool rocks = t.scenery == LevelScene::Tile::Scenery::rocks;

@@ -11,6 +11,7 @@
 #include "level/level_scene.h"
 
 class HexGrid;
+class HexTile;
 class Material;
 class Mesh;
 class Scene;
@@ -31,6 +32,9 @@ uint8_t exposedTileSides(const LevelScene& description, const LevelScene::Tile& 
 
 // Builds the map; answers its "Map" object.
 SceneObject& buildLevelMap(Scene& scene, const LevelScene& description, const LevelArt& art, HexGrid& grid);
+
+// Gives a tile its (hidden) wind object and streaks, so its wind can be switched on; before the scene starts.
+void addWindObject(HexTile& tile);
 
 // An object drawing `mesh` with `materials`.
 SceneObject& meshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,

@@ -23,7 +23,7 @@ class CommandsTest : public ProgramTest {
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
   Outcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\nintro\ntest-level\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n3-1\n3-2\n3-3\n4-1\n4-2\n4-3\nintro\ntest-level\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {
@@ -58,6 +58,73 @@ TEST_F(CommandsTest, ContentCheckNamesASoundALevelAsksForThatIsGone) {
   Outcome broken = run("--content " + quoted(folder / "content") + " content check");
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("Missing sound \"snap\""), std::string::npos) << broken.err;
+}
+
+// What the game would divide by zero on: each case names its file and field.
+TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"contracts/broken.json",
+       R"({"contracts": [{"contractId": "none", "points": 5, "goal": {"category": "reachPassengers", "countTarget": 0}}]})",
+       "contracts/broken.json: contracts[0].goal.countTarget: must be more than 0"},
+      {"contracts/broken.json",
+       R"({"contracts": [{"contractId": "empty", "points": 5, "goal": {"category": "completeRegion", "targetRegion": "2"}}]})",
+       "contracts/broken.json: contracts[0].goal.targetRegion: region `2` has no levels"},
+      {"contracts_handler.json", nullptr, "contracts_handler.json: dailyLevelSelection.excludedLevels: leaves no level"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder / "content");
+    fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+    // An empty region beside the shipped ones, for the region contract to name.
+    nlohmann::json regions;
+    std::ifstream(folder / "content/regions.json") >> regions;
+    regions["regions"].push_back("2");
+    std::ofstream(folder / "content/regions.json", std::ios::trunc) << regions;
+    std::ofstream(folder / "content/regions/2.json", std::ios::trunc)
+        << R"({"regionId": "2", "regionName": "Empty", "difficulty": "advanced", "levels": []})";
+    if (c.text) {
+      std::ofstream(folder / "content" / c.file, std::ios::trunc) << c.text;
+    } else {
+      nlohmann::json handler;
+      std::ifstream(folder / "content" / c.file) >> handler;
+      nlohmann::json all = nlohmann::json::array();
+      for (const auto& level : fs::directory_iterator(folder / "content/levels")) all.push_back(level.path().stem().string());
+      handler["dailyLevelSelection"]["excludedLevels"] = all;
+      std::ofstream(folder / "content" / c.file, std::ios::trunc) << handler;
+    }
+    Outcome broken = run("--content " + quoted(folder / "content") + " content check");
+    EXPECT_EQ(broken.status, 1) << c.expected;
+    EXPECT_NE(broken.err.find(c.expected), std::string::npos) << broken.err;
+  }
+}
+
+// Contract ids a save of an earlier release holds are content: a load and a save keep them, in their order.
+TEST_F(CommandsTest, StoredContractIdsComeBackUnchangedAfterALoadAndASave) {
+  const std::vector<std::optional<std::string>> ids = {
+      "1st_class", "remote-villages", "early-adopters", "growing-the-business", "expanding-the-empire",
+      "winter-wonderland", "welcome-to-the-jungle", "lush-dunes", "getting-colder", "taking-off",
+      "frequent-flyer", "jetsetter", "business_class"};
+  SaveGameData data;
+  data.languageId = 42;
+  data.completedContracts = ids;
+  data.upgradeDidMigrateTo12Contracts = true;
+  fs::create_directories(folder / "data");
+  std::string save = writeFile("data/testgame.save", data.toFile());
+  // A won level saves the game.
+  Outcome played = run("--headless --data-dir " + quoted((folder / "data").string()) + " --replay " +
+                       quoted(content::path("replays/1-1-win.replay")));
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ((played.out + played.err).find("Unknown contract id"), std::string::npos) << played.out << played.err;
+  Outcome dumped = run("save dump " + quoted(save));
+  ASSERT_EQ(dumped.status, 0) << dumped.err;
+  nlohmann::json json = nlohmann::json::parse(dumped.out);
+  nlohmann::json stored = nlohmann::json::array();
+  for (const auto& id : ids) stored.push_back(*id);
+  EXPECT_EQ(json["completedContracts"], stored);
+  EXPECT_EQ(json["completedLevels"][0]["levelId"], "1-1") << "the file was written by the run";
 }
 
 TEST_F(CommandsTest, SaveDumpPrintsEveryMemberWithIdsAsStored) {

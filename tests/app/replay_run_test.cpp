@@ -25,9 +25,11 @@ class ReplayRunTest : public ProgramTest {
   ReplayRunTest() : ProgramTest("skylanes-replay") {}
 
   // A headless run from a fresh save folder (always the same path, so the logs compare whole); its log.
-  std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false) {
+  // `environment` is put before the command ("LANG=de_DE.UTF-8").
+  std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false,
+                  const std::string& environment = "") {
     fs::remove_all(folder / "data");
-    Outcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed);
+    Outcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed, environment);
     if (status) *status = r.status;
     return r.out;
   }
@@ -54,8 +56,10 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameLog) {
 }
 
 TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
-  // A window runs until it is closed, so both runs stop at the same frame, after the crash.
-  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) + " --frames 560";
+  // A window runs until it is closed, so both runs stop at the same frame, after the crash. It would act on the
+  // machine's date and language; given the headless ones, it plays the same.
+  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) +
+                          " --frames 560 --date 2000-01-01 --language en";
   std::string headless = run(arguments);
   ASSERT_NE(headless.find("Level lost: 1-2"), std::string::npos) << headless;
   int status = -1;
@@ -70,6 +74,30 @@ std::string fingerprint(const std::string& text) {
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
   return hex;
+}
+
+// The hazard levels' replays end as the hazard makes them: their telling lines come in this order.
+TEST_F(ReplayRunTest, TheHazardReplaysShowTheirHazardActing) {
+  struct Case {
+    std::string replay;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"3-1-tornado", {"Tornado caught: Sparrow", "Tornado threw: Sparrow", "Crash: Sparrow left the field",
+                            "Level lost: 3-1"}},
+           {"3-2-tesla-ring", {"Tesla coil charging", "Tesla coil fired", "Tesla ring struck: Sparrow",
+                               "Level lost: 3-2"}},
+           {"3-3-lava", {"Took off: Sparrow", "Crash: Sparrow flew into Lava blob", "Level lost: 3-3"}},
+           {"4-1-gate-closes", {"Air gate opened", "Air gate closed", "Crash: Sparrow flew into Air gate",
+                                "Level lost: 4-1"}},
+       }) {
+    std::string log = run("--replay " + quoted(content::path("replays/" + c.replay + ".replay")));
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << c.replay << ": no \"" << line << "\" (in order) in\n" << log;
+    }
+  }
 }
 
 // Every shipped replay's whole log is pinned (tests/data/replay-log-hashes.txt), so a change that alters every
@@ -100,5 +128,23 @@ TEST_F(ReplayRunTest, EveryShippedReplayLogsWhatItsPinnedHashSays) {
     }
     EXPECT_EQ(fingerprint(log), pin->second) << name << " logs differently from its pinned run:\n" << log;
   }
+}
+
+TEST_F(ReplayRunTest, AHeadlessRunActsOnNeitherTheMachinesLanguageNorItsDate) {
+  std::string plain = run("--frames 10", nullptr, false, "LANG=en_US.UTF-8 LC_ALL= TZ=UTC");
+  // Clocks fourteen hours ahead of and twelve behind Greenwich are on different days at every moment: a run
+  // that read the machine's calendar would log two dates.
+  for (const char* machine : {"LANG=de_DE.UTF-8 LC_ALL=ja_JP.UTF-8 TZ=Etc/GMT-14", "LANG=fr_FR LC_ALL= TZ=Etc/GMT+12",
+                              "LANG= LC_ALL= LC_MESSAGES=zh_TW TZ=Etc/GMT-14"})
+    EXPECT_EQ(run("--frames 10", nullptr, false, machine), plain) << machine;
+  EXPECT_EQ(plain.find("Local date"), std::string::npos) << plain;
+
+  // Given a day and a language, the run names them, so its log tells how to replay it.
+  int status = -1;
+  std::string given = run("--frames 10 --date 2026-03-01 --language de", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(given.find("Local date 2026-03-01, system language 15"), std::string::npos) << given;
+  run("--frames 1 --date 2026-02-29", &status);
+  EXPECT_EQ(status, 2) << "not a day of 2026";
 }
 }  // namespace

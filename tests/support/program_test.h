@@ -42,8 +42,10 @@ class ProgramTest : public ::testing::Test {
   // The game itself, headless or in SDL's offscreen window with its silent sound device, so a windowed run needs
   // no screen or speakers, yet the whole windowed path (renderer, mixer, real-clock loop) runs. What it prints on
   // stderr joins `out`, in order.
-  Outcome runGame(const std::string& arguments, bool windowed = false) {
-    std::string prefix = windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "";
+  // `environment` goes before the command ("LANG=de_DE.UTF-8 TZ=UTC").
+  Outcome runGame(const std::string& arguments, bool windowed = false, const std::string& environment = "") {
+    std::string prefix = (environment.empty() ? "" : environment + " ") +
+                         (windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "");
     return run(std::string(windowed ? "" : "--headless ") + arguments + " 2>&1", SKYLANES_BINARY, prefix);
   }
 
