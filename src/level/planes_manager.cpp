@@ -50,6 +50,14 @@ Template PlanesManager::modelFor(const AirplaneInfo* info) const {
   return airplaneModelTemplate(*info);
 }
 
+const AirplaneInfo* PlanesManager::equippedModel(SaveGameHandler& saves, Airplane::Kind kind) {
+  SaveGame& save = saves.getSaveGame();
+  // A save game without an equipped model flies the defaults rather than nothing.
+  if (kind == Airplane::Kind::Heavy)
+    return save.selectedHeavyAirplane ? save.selectedHeavyAirplane : saves.defaultHeavyAirplane;
+  return save.selectedLightAirplane ? save.selectedLightAirplane : saves.defaultLightAirplane;
+}
+
 void PlanesManager::equip(Airplane& airplane, const AirplaneInfo* model) {
   if (airplane.airplaneInstance) return;  // already given its model (a script or a test did)
   Template recipe = airplane.overrideInstance ? airplane.overrideInstance : modelFor(model);
@@ -64,9 +72,8 @@ void PlanesManager::onStart() {
   if (PathSelection* selection = pathSelection.get()) selection->registerCallback(*this);
   SaveGameHandler& saves = handler();
   SaveGame& save = saves.getSaveGame();
-  // A save game without an equipped model flies the defaults rather than nothing.
-  const AirplaneInfo* light = save.selectedLightAirplane ? save.selectedLightAirplane : saves.defaultLightAirplane;
-  const AirplaneInfo* heavy = save.selectedHeavyAirplane ? save.selectedHeavyAirplane : saves.defaultHeavyAirplane;
+  const AirplaneInfo* light = equippedModel(saves, Airplane::Kind::Light);
+  const AirplaneInfo* heavy = equippedModel(saves, Airplane::Kind::Heavy);
   if (PathSelection* selection = pathSelection.get()) selection->difficultyTimescale = save.difficultyTimescale;
 
   GameplayObjects* registry = objects.get();

@@ -15,6 +15,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/template.h"
+#include "level/airplane.h"
 #include "level/airport.h"
 #include "level/layer_probe.h"
 #include "routes/follow_free_path.h"
@@ -87,6 +88,8 @@ class PlanesManager : public Component,
   void adjustLastPointToAvoidCollisions(PointList& points, int index, float radius, bool& hasCollision, int count);
   // The airplane a route follower belongs to; throws std::logic_error("No airplane found for path …").
   Airplane& airplaneFor(const FollowFreePath& follower) const;
+  // The model an airplane of that kind flies: the one the player equipped, else the default.
+  static const AirplaneInfo* equippedModel(SaveGameHandler& saves, Airplane::Kind kind);
   // The speed factor of the wind for a heading (degrees, yaw) over a tile whose wind blows at `windRotation`.
   static float windSpeedFactor(float headingDegrees, float windRotation);
 

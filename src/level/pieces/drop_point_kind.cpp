@@ -15,7 +15,7 @@
 #include "level/airport_passenger.h"
 #include "level/gameplay_objects.h"
 #include "level/pieces/paratrooper_drop.h"
-#include "level/pieces/piece_parts.h"
+#include "level/hazards/hazard_parts.h"
 #include "level/scene_fields.h"
 #include "level/templates/level_art.h"
 #include "routes/path_selection.h"
@@ -32,9 +32,11 @@ DropPointEntry parseDropPoint(const JsonField& entry, const LevelParse& context)
   if (!point.name.empty())
     for (const DropPointEntry* other : context.scene.all<DropPointEntry>())
       if (other->name == point.name) entry["name"].fail("repeats the drop point '" + point.name + "'");
-  point.position = readPiecePoint(entry, context.scene);
-  if (const LevelScene::Tile* tile = context.scene.tileAt(GridPoint(point.position)); tile && tile->kind == TileKind::water)
-    entry[entry.has("tile") ? "tile" : "position"].fail("is water");
+  point.position = readGroundPoint(entry, context.scene);
+  JsonField where = entry[entry.has("tile") ? "tile" : "position"];
+  const LevelScene::Tile* tile = context.scene.tileAt(GridPoint(point.position));
+  if (!tile) where.fail("lies over no tile of the map");
+  if (tile->kind == TileKind::water) where.fail("is water");
   if (entry.has("color")) point.color = readPassengerColor(entry["color"], context.colors);
   if (entry.has("randomizeColor"))
     for (const JsonField& c : entry["randomizeColor"].items())
@@ -67,8 +69,8 @@ Template paratrooperTemplate(std::shared_ptr<const LevelArt> art) {
   auto trooper = std::make_shared<Mesh>(makeTrooper(art->palette));
   auto canopy = std::make_shared<Mesh>(makeTrooperCanopy(art->palette));
   auto carried = [art, trooper](SceneObject& parent) {
-    addPieceMesh(parent, "Trooper", trooper, {art->materials.scenery});
-    MeshRenderer& cube = addPieceMesh(parent, "Passenger", art->waitingPassengerCube, {nullptr});
+    addHazardMesh(parent, "Trooper", trooper, {art->materials.scenery});
+    MeshRenderer& cube = addHazardMesh(parent, "Passenger", art->waitingPassengerCube, {nullptr});
     cube.castShadows = false;
     cube.transform().setLocalPosition(TrooperShape::carriedCube);
     cube.transform().setLocalScale(Vec3{carriedCubeScale});
@@ -93,7 +95,7 @@ Template paratrooperTemplate(std::shared_ptr<const LevelArt> art) {
   return Template("Paratrooper", [carried, canopy, walker, art](SceneObject& root) {
     SceneObject& chute = root.scene().createObject("Falling", &root.transform());
     AirportPassenger* passenger = carried(chute);
-    addPieceMesh(chute, "Canopy", canopy, {art->materials.scenery}).castShadows = false;
+    addHazardMesh(chute, "Canopy", canopy, {art->materials.scenery}).castShadows = false;
     auto& fall = chute.addComponent<PositionAnimation>();
     fall.space = PositionAnimation::Space::local;
     fall.fromPosition = {0, PathSelection::flyHeight, 0};
@@ -161,7 +163,7 @@ void buildDropPoint(const DropPointEntry& entry, LevelBuild& build) {
   column.height = 2 * PathSelection::flyHeight + 4;
   column.center = {0, PathSelection::flyHeight, 0};
 
-  MeshRenderer& pad = addPieceMesh(root, "Pad", std::make_shared<Mesh>(makeDropPad(art.palette)),
+  MeshRenderer& pad = addHazardMesh(root, "Pad", std::make_shared<Mesh>(makeDropPad(art.palette)),
                                    {nullptr, art.materials.scenery});
   auto& point = root.addComponent<DropPointTrigger>();
   point.whiteColor = build.description.emptyColor;

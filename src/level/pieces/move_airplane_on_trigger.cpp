@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "level/airplane.h"
 #include "level/airplane_trigger.h"
+#include "level/hazards/volcano.h"
 #include "level/level_effects.h"
 #include "level/planes_manager.h"
 #include "routes/follow_free_path.h"
@@ -172,6 +173,8 @@ Routine MoveAirplaneOnTrigger::transport(Ref<SceneObject> traveller, Ref<Airplan
     }
     if (PlanesManager* planes = planesManager.get()) planes->endRoute(*flyer);
     flyer->hasBeenPlayerControlled = true;
+  } else if (LavaBlob* blob = traveller->getComponent<LavaBlob>()) {
+    blob->boost();
   }
 
   for (int k = 0; k <= shrinkFrames && traveller; ++k) {

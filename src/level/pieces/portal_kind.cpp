@@ -8,6 +8,7 @@
 #include "art/piece_models.h"
 #include "engine/content_json.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
@@ -15,8 +16,10 @@
 #include "level/airplane_trigger.h"
 #include "level/gameplay_objects.h"
 #include "level/layer_probe.h"
+#include "level/hazards/volcano.h"
+#include "level/pieces/balloon_trigger.h"
 #include "level/pieces/move_airplane_on_trigger.h"
-#include "level/pieces/piece_parts.h"
+#include "level/hazards/hazard_parts.h"
 #include "level/templates/level_art.h"
 
 namespace {
@@ -29,7 +32,7 @@ PortalEntry::End parseEnd(const JsonField& field, const LevelParse& context, con
   if (end.name.empty()) field["name"].fail("must not be empty");
   for (const std::string& other : taken)
     if (other == end.name) field[field.has("name") ? "name" : "tile"].fail("repeats the portal '" + end.name + "'");
-  end.position = readPiecePoint(field, context.scene);
+  end.position = readGroundPoint(field, context.scene);
   end.exitYaw = field["exitYaw"].asFloat();
   return end;
 }
@@ -86,7 +89,7 @@ ParticleSystem& sparkles(SceneObject& parent, const std::string& name, bool burs
 // The orb an end throws to the other, with a short trail; it waits hidden between journeys.
 PositionAnimation& projectile(LevelBuild& build, const PortalEntry& entry, const std::string& from) {
   SceneObject& orb = build.scene.createObject("Orb of " + from);
-  MeshRenderer& ball = addPieceMesh(orb, "Orb", std::make_shared<Mesh>(makePortalOrb()),
+  MeshRenderer& ball = addHazardMesh(orb, "Orb", std::make_shared<Mesh>(makePortalOrb()),
                                     {Material::create(shaders::unlit, entry.color, "portal orb")});
   ball.castShadows = false;
   auto& trail = orb.addComponent<ParticleSystem>();
@@ -118,7 +121,7 @@ MoveAirplaneOnTrigger& buildEnd(const PortalEntry& entry, const PortalEntry::End
   portal.minimizeBeforeTransporting = entry.minimizeBeforeTransporting;
   portal.flashCamera = entry.flashCamera;
 
-  MeshRenderer& look = addPieceMesh(root, "Ring", ring, {art.materials.scenery, makeColorMaterial(entry.color, "portal")});
+  MeshRenderer& look = addHazardMesh(root, "Ring", ring, {art.materials.scenery, makeColorMaterial(entry.color, "portal")});
   portal.portalRenderer = Ref<Renderer>(look);
   auto& glow = look.object().addComponent<ShaderKeywordAnimation>();
   glow.meshRenderer = Ref<Renderer>(look);
@@ -132,15 +135,15 @@ MoveAirplaneOnTrigger& buildEnd(const PortalEntry& entry, const PortalEntry::End
 
   auto swirlMaterial = Material::create(shaders::transparent, Color::white(), "portal swirl");
   swirlMaterial->renderQueue = static_cast<int>(RenderQueue::transparent);
-  MeshRenderer& curve = addPieceMesh(root, "Swirl", swirl, {swirlMaterial});
+  MeshRenderer& curve = addHazardMesh(root, "Swirl", swirl, {swirlMaterial});
   curve.castShadows = false;
   curve.transform().setLocalPosition({0, PortalSlots::mouthHeight, 0});
   curve.object().addComponent<RotateAnimation>().speed = -240;
   portal.curveRenderer = Ref<Renderer>(curve);
   portal.particles = Ref<ParticleSystem>(sparkles(root, "Burst", true, entry.color));
   portal.portalParticles = Ref<ParticleSystem>(sparkles(root, "Sparkles", false, entry.color));
-  portal.inSound = Ref<AudioEffect>(addPieceSound(root, "Portal in", "portal_in"));
-  portal.outSound = Ref<AudioEffect>(addPieceSound(root, "Portal out", "portal_out"));
+  portal.inSound = Ref<AudioEffect>(addHazardSound(root, "portal_in"));
+  portal.outSound = Ref<AudioEffect>(addHazardSound(root, "portal_out"));
   portal.projectile = Ref<PositionAnimation>(projectile(build, entry, end.name));
 
   // The mouth: airplanes fire its trigger, drifting things enter its probe.
@@ -154,11 +157,17 @@ MoveAirplaneOnTrigger& buildEnd(const PortalEntry& entry, const PortalEntry::End
   trigger.triggerDelay = 0;  // every airplane that flies in goes through, however close behind another
   trigger.flashCamera = false;
   portal.trigger = Ref<AirplaneTrigger>(trigger);
+  // Lava blobs and balloons carry no body of their own: the mouth's makes their contacts.
+  auto& body = mouth.addComponent<Rigidbody>();
+  body.isKinematic = true;
+  body.useGravity = false;
   auto& probe = mouth.addComponent<LayerProbe>();
-  probe.layerMask = layerBit(driftingLayer);
+  probe.layerMask = layerBit(driftingLayer) | layerBit(layers::obstacles);
   Ref<MoveAirplaneOnTrigger> self(portal);
-  probe.probeEnterEvent.addListener([self](SceneObject& drifting) {
-    if (MoveAirplaneOnTrigger* p = self.get()) p->transferObject(drifting);
+  probe.probeEnterEvent.addListener([self](SceneObject& entering) {
+    MoveAirplaneOnTrigger* p = self.get();
+    // Of the obstacles only lava blobs drift; a gate's door beside a portal stays where it is.
+    if (p && (entering.layer() == driftingLayer || entering.getComponent<LavaBlob>())) p->transferObject(entering);
   }, &portal);
   build.objects.pauseables.emplace_back(trigger);
   build.objects.pauseables.emplace_back(portal);
