@@ -170,7 +170,7 @@ Mesh makePortalOrb() {
   Palette white;
   white.flame = white.smoke = Color::white();
   Mesh orb = makeExplosionPuff(white, 7);
-  for (Vec3& v : orb.vertices) v *= 0.6f;
+  for (Vec3& v : orb.vertices) v *= 0.9f;
   orb.name = "portal orb";
   return orb;
 }

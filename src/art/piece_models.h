@@ -38,7 +38,7 @@ Mesh makePortalRing(const Palette& palette);
 // The swirl that fills the mouth while something passes, centred on the origin in the XY plane; white spiral
 // arms fading out towards the rim (its material gives the colour).
 Mesh makePortalSwirl();
-// The bright ball that flies from one portal to the other, radius 0.6, white.
+// The bright ball that flies from one portal to the other, radius 0.9, white.
 Mesh makePortalOrb();
 
 // A hot-air balloon about 5 units tall with its middle (the envelope's widest ring) on the origin.

@@ -14,7 +14,8 @@
 #include "level/templates/level_art.h"
 
 namespace {
-constexpr float envelopeRadius = 2;
+constexpr float balloonScale = 1.5f;  // of the model, to read among airplanes on the map
+constexpr float envelopeRadius = 2.5f;
 
 BalloonEntry parseBalloon(const JsonField& entry, const LevelParse& context) {
   BalloonEntry balloon;
@@ -44,6 +45,7 @@ void buildBalloon(const BalloonEntry& entry, LevelBuild& build) {
   root.addComponent<BalloonTrigger>();
 
   SceneObject& bob = build.scene.createObject("Bob", &root.transform());
+  bob.transform().setLocalScale(Vec3{balloonScale});
   addHazardMesh(bob, "Envelope", std::make_shared<Mesh>(makeBalloon(build.art->palette, entry.color)),
                 {build.art->materials.scenery});
   auto& drift = root.addComponent<BalloonDrift>();

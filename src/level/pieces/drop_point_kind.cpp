@@ -24,7 +24,8 @@
 namespace {
 constexpr float triggerRadius = 2.5f;     // an airplane passing this close to the pad's middle drops
 constexpr float fallSeconds = 2.4f;
-constexpr float carriedCubeScale = 0.6f;  // of a waiting passenger's cube
+constexpr float trooperScale = 2.2f;       // a figure of true size would be lost on a tile
+constexpr float carriedCubeScale = 0.45f;  // of a waiting passenger's cube, before the figure's scale
 
 DropPointEntry parseDropPoint(const JsonField& entry, const LevelParse& context) {
   DropPointEntry point;
@@ -69,8 +70,10 @@ Template paratrooperTemplate(std::shared_ptr<const LevelArt> art) {
   auto trooper = std::make_shared<Mesh>(makeTrooper(art->palette));
   auto canopy = std::make_shared<Mesh>(makeTrooperCanopy(art->palette));
   auto carried = [art, trooper](SceneObject& parent) {
-    addHazardMesh(parent, "Trooper", trooper, {art->materials.scenery});
-    MeshRenderer& cube = addHazardMesh(parent, "Passenger", art->waitingPassengerCube, {nullptr});
+    SceneObject& figure = parent.scene().createObject("Figure", &parent.transform());
+    figure.transform().setLocalScale(Vec3{trooperScale});
+    addHazardMesh(figure, "Trooper", trooper, {art->materials.scenery});
+    MeshRenderer& cube = addHazardMesh(figure, "Passenger", art->waitingPassengerCube, {nullptr});
     cube.castShadows = false;
     cube.transform().setLocalPosition(TrooperShape::carriedCube);
     cube.transform().setLocalScale(Vec3{carriedCubeScale});
@@ -95,7 +98,9 @@ Template paratrooperTemplate(std::shared_ptr<const LevelArt> art) {
   return Template("Paratrooper", [carried, canopy, walker, art](SceneObject& root) {
     SceneObject& chute = root.scene().createObject("Falling", &root.transform());
     AirportPassenger* passenger = carried(chute);
-    addHazardMesh(chute, "Canopy", canopy, {art->materials.scenery}).castShadows = false;
+    MeshRenderer& cover = addHazardMesh(chute, "Canopy", canopy, {art->materials.scenery});
+    cover.castShadows = false;
+    cover.transform().setLocalScale(Vec3{trooperScale});
     auto& fall = chute.addComponent<PositionAnimation>();
     fall.space = PositionAnimation::Space::local;
     fall.fromPosition = {0, PathSelection::flyHeight, 0};
@@ -119,14 +124,14 @@ ParticleSystem& smokeColumn(SceneObject& parent) {
   smoke.shape = ParticleSystem::Shape::cone;
   smoke.coneAngle = 12;
   smoke.shapeRadius = 0.6f;
-  smoke.rateOverTime = 7;
-  smoke.maxParticles = 40;
+  smoke.rateOverTime = 9;
+  smoke.maxParticles = 50;
   smoke.startLifetime = {2.2f, 3.0f};
   smoke.startSpeed = {1.6f, 2.4f};
-  smoke.startSize = {0.7f, 1.1f};
+  smoke.startSize = {1.0f, 1.5f};
   smoke.endSizeScale = 2.6f;
   smoke.drag = 0.2f;
-  smoke.startColor = Color{1, 1, 1, 0.75f};
+  smoke.startColor = Color{1, 1, 1, 0.85f};
   smoke.material = Material::create(shaders::transparent, Color::white(), "drop point smoke");
   return smoke;
 }
@@ -139,12 +144,12 @@ ParticleSystem& puff(SceneObject& parent) {
   burst.looping = false;
   burst.duration = 0.15f;
   burst.rateOverTime = 160;
-  burst.maxParticles = 30;
-  burst.shapeRadius = 0.8f;
-  burst.startLifetime = {0.5f, 0.9f};
-  burst.startSpeed = {2, 4};
-  burst.startSize = {0.6f, 1.0f};
-  burst.endSizeScale = 1.8f;
+  burst.maxParticles = 36;
+  burst.shapeRadius = 1.2f;
+  burst.startLifetime = {0.6f, 1.0f};
+  burst.startSpeed = {3, 6};
+  burst.startSize = {1.2f, 1.8f};
+  burst.endSizeScale = 2.2f;
   burst.drag = 2;
   burst.startColor = Color{1, 1, 1, 0.9f};
   burst.material = Material::create(shaders::transparent, Color::white(), "drop point puff");

@@ -20,6 +20,14 @@
 
 namespace {
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+// The orb and its trail in the colour of what it carries.
+void tint(SceneObject& orb, Color color) {
+  for (MeshRenderer* ball : orb.getComponentsInChildren<MeshRenderer>())
+    if (!ball->sharedMaterials.empty() && ball->sharedMaterials[0]) ball->sharedMaterials[0]->setColor(color);
+  for (ParticleSystem* trail : orb.getComponentsInChildren<ParticleSystem>())
+    trail->startColor = withAlpha(color, trail->startColor.a);
+}
 }  // namespace
 
 void MoveAirplaneOnTrigger::onStart() {
@@ -138,6 +146,7 @@ Routine MoveAirplaneOnTrigger::transport(Ref<SceneObject> traveller, Ref<Airplan
     Vec3 from = transform().position() + math::up * projectileHeight;
     Vec3 to = partnerRef->transform().position() + math::up * projectileHeight;
     orb->object().setActive(true);
+    tint(orb->object(), color);
     orb->transform().setPositionAndRotation(from, math::lookRotation(to - from));
     orb->space = PositionAnimation::Space::world;
     orb->fromPosition = from;

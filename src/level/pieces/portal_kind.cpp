@@ -98,7 +98,7 @@ PositionAnimation& projectile(LevelBuild& build, const PortalEntry& entry, const
   trail.maxParticles = 40;
   trail.startLifetime = {0.3f, 0.5f};
   trail.startSpeed = {0, 0.3f};
-  trail.startSize = {0.5f, 0.8f};
+  trail.startSize = {0.8f, 1.2f};
   trail.endSizeScale = 0.2f;
   trail.startColor = Color{entry.color.r, entry.color.g, entry.color.b, 0.8f};
   trail.endColor = Color{1, 1, 1, 0};

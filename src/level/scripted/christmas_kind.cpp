@@ -52,11 +52,11 @@ SceneObject& mountainObject(LevelBuild& build, const ChristmasEntry& entry, cons
   return o;
 }
 
-// The sleigh's blast: the level's explosion, twice the size, with the device's explosion pulse.
+// The sleigh's blast: the level's explosion, three times the size, with the device's explosion pulse.
 Template sleighExplosion(Template explosion) {
   return Template("Sleigh explosion", [explosion](SceneObject& root) {
     explosion.build(root);
-    root.transform().setLocalScale(Vec3{2});
+    root.transform().setLocalScale(Vec3{3});
     root.addComponent<ExplosionEffect>();
   });
 }
