@@ -4,6 +4,7 @@
 #include "anim/position_animation.h"
 #include "anim/rotate_animation.h"
 #include "anim/shader_keyword_animation.h"
+#include "art/game_shading.h"
 #include "art/model_materials.h"
 #include "art/piece_models.h"
 #include "engine/content_json.h"
@@ -126,7 +127,7 @@ MoveAirplaneOnTrigger& buildEnd(const PortalEntry& entry, const PortalEntry::End
   auto& glow = look.object().addComponent<ShaderKeywordAnimation>();
   glow.meshRenderer = Ref<Renderer>(look);
   glow.materialIndex = PortalSlots::ringMaterialIndex;
-  glow.keyword = "_GlowColor";
+  glow.keyword = gameShading::glowColor();
   glow.animateColor = true;
   glow.colorFromValue = Color{1, 1, 1, 0.9f};
   glow.colorToValue = Color{1, 1, 1, 0};
