@@ -1,11 +1,12 @@
-// `skylanes content check` on broken drop points, portals, balloons, background explosions and the Christmas
-// ending: each fault names the file, the field and the cause.
+// Broken drop points, portals, balloons, background explosions and Christmas endings in a scene file: each fault
+// names the file, the field and the cause, and `skylanes content check` reports it so.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/content.h"
+#include "level_fixture.h"
 #include "support/program_test.h"
 
 namespace {
@@ -23,8 +24,9 @@ class PieceContentTest : public ProgramTest {
 };
 }  // namespace
 
-TEST_F(PieceContentTest, ContentCheckNamesTheFileFieldAndCauseOfABrokenPiece) {
-  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+class PieceSceneFileTest : public LevelTest {};
+
+TEST_F(PieceSceneFileTest, FaultsNameTheFileTheFieldAndTheCause) {
   const std::string drop = R"("dropPoints": [{"tile": [1, 1], )";
   const std::string portal = R"("portals": [{"a": {"tile": [0, 0], "exitYaw": 90}, )";
   const std::string christmas = R"("christmas": [{"sleigh": "Santa", "finalRoute": {"target": [4, 1]}, "mountain": {"tile": [4, 2]})";
@@ -53,9 +55,21 @@ TEST_F(PieceContentTest, ContentCheckNamesTheFileFieldAndCauseOfABrokenPiece) {
            {R"("adExplosions": [{"position": [0, 5, 0], "spawnInterval": 0.2, "randomInterval": 1}])",
             "adExplosions[0].spawnInterval: must be above half of randomInterval"},
        }) {
-    std::ofstream(folder / "content/scenes/broken.json", std::ios::trunc) << sceneWith(c.block);
-    Outcome r = run("--content " + quoted(folder / "content") + " content check");
-    EXPECT_EQ(r.status, 1) << c.message;
-    EXPECT_NE(r.err.find("scenes/broken.json: " + c.message), std::string::npos) << r.err;
+    try {
+      LevelScene::parse(sceneWith(c.block), "scenes/broken.json", colors());
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find("scenes/broken.json: " + c.message), std::string::npos) << e.what();
+    }
   }
+}
+
+TEST_F(PieceContentTest, ContentCheckReportsABrokenPiece) {
+  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  std::ofstream(folder / "content/scenes/broken.json")
+      << sceneWith(R"("dropPoints": [{"tile": [1, 1], "color": "red", "respawnDelay": 3}])");
+  Outcome r = run("--content " + quoted(folder / "content") + " content check");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("scenes/broken.json: dropPoints[0].respawnDelay: takes its new colours from"), std::string::npos)
+      << r.err;
 }
