@@ -58,6 +58,18 @@ def win_1_1():
 
 
 
+def win_4_2():
+    lines = ["# The winds level won the way the first one is: Red and Blue lie where they do there, and the sparrow's",
+             "# routes keep clear of the turning winds; three hats. Positions are points of the flight-height plane.",
+             "# level 4-2", "# seed 1"]
+    t = 1.0
+    for leg in range(12):
+        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+        t += 12
+    return lines
+
+
 def crash_1_2():
     lines = ["# The second level's two airplanes sent head-on along the same line: they meet and both crash.",
              "# Positions are points of the flight-height plane (world units).",
@@ -155,7 +167,7 @@ def christmas():
 
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
            "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
-           "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
+           "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
            "christmas-ending.replay": christmas}
 
 if __name__ == "__main__":

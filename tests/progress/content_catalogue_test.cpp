@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 #include "engine/content.h"
 #include "progress/content_catalogue.h"
+#include "progress/localizations_handler.h"
 #include "progress/save_game_migrator12.h"
 #include "progress/save_game_handler.h"
 
@@ -93,6 +94,10 @@ TEST(ShippedContent, HoldsEveryContractASaveFileOfEarlierReleasesMayName) {
     return SaveGameMigrator12::pointsFromContract11(*contract).has_value();
   });
   EXPECT_EQ(known, 13u);
+  // A contract without a name of its own or a target to be named after would read "Contract" on its card.
+  LocalizationsHandler localizations;
+  for (const auto& contract : c->contracts)
+    EXPECT_NE(contract->localizedName(localizations), "Contract") << contract->contractId;
 }
 
 // A copy of the shipped content with one fault in it; the content folder is restored afterwards.
