@@ -22,6 +22,7 @@
 #include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
 #include "interface/ui_adjust_rect_to_orientation.h"
+#include "interface/ui_message.h"
 #include "routes/ui_line_renderer.h"
 #include "routes/ui_line_renderer_animation.h"
 
@@ -184,6 +185,7 @@ Template gameUITemplate() {
     scaler.matchWidthOrHeight = 0.5f;
     Canvas& canvas = root.addComponent<Canvas>();
     canvas.sortingOrder = 10;
+    root.setTag(UIMessage::mainCanvasTag);  // messages shown in a level go over its interface
     root.addComponent<AdjustCanvasScaleToPortrait>();
     GameUI& ui = root.addComponent<GameUI>();
     ui.canvas = canvas;

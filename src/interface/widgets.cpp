@@ -99,6 +99,26 @@ Button& iconButton(RectTransform& parent, const std::string& name, const std::st
   return button;
 }
 
+Button& textButton(RectTransform& parent, const std::string& name, Color color, Color textColor, float fontSize,
+                   std::function<void()> onClick) {
+  RectTransform& rect = child(parent, name);
+  Image& pill = rect.object().addComponent<Image>();
+  pill.setSprite(icon("button"));
+  pill.setType(Image::Type::sliced);
+  pill.setColor(color);
+  Button& button = rect.object().addComponent<Button>();
+  button.setTargetGraphic(&pill);
+  // A title too long for one line takes two, clear of the rounded ends.
+  Text& title = label(rect, "Title", fontSize, TextAlignment::center, textColor);
+  title.setLineSpacing(0.9f);
+  RectTransform& titleRect = stretch(title.rectTransform());
+  titleRect.setOffsetMin({14, 4});
+  titleRect.setOffsetMax({-14, -4});
+  if (onClick) button.onClick.addListener(std::move(onClick));
+  UIButtonSound::addTo(button);
+  return button;
+}
+
 UIWipeTransition& wipeCover(RectTransform& parent) {
   RectTransform& rect = stretch(child(parent, "Wipe"));
   auto& wipe = rect.object().addComponent<UIWipeTransition>();

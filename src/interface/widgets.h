@@ -49,6 +49,11 @@ Image& panel(RectTransform& parent, const std::string& name, Color color);
 Button& iconButton(RectTransform& parent, const std::string& name, const std::string& iconName,
                    const std::string& captionKey, float size, std::function<void()> onClick);
 
+// A pill (the button picture) in `color` with a label in `textColor` filling it (on two lines when one is too
+// short); it clicks when pressed (UIButtonSound). The label is the button's child "Title".
+Button& textButton(RectTransform& parent, const std::string& name, Color color, Color textColor, float fontSize,
+                   std::function<void()> onClick = nullptr);
+
 // The screen cover between scenes, stretched over `parent` and closed: a scene opens covered, as the scene
 // before it left the screen, and wipes itself open.
 UIWipeTransition& wipeCover(RectTransform& parent);

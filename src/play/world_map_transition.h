@@ -1,10 +1,13 @@
 #pragma once
-// What a level hands to the world map when it is left: the title shown on the wipe into it. Run-wide, so it
-// outlives the level scene; the world map reads it when it opens.
+// What a scene hands to the world map when it leaves for it: the title shown on the wipe into the map and the
+// wipe's colour. Run-wide, so it outlives the scene that set it; the world map reads it when it opens and puts
+// back the defaults (no title, black) once used.
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/math.h"
 
 struct WorldMapTransition : SharedAsset {
-  std::string title;  // empty: no title
+  std::string title;             // empty: no title
+  Color color = Color::black();  // of the wipe into the map
 };

@@ -1,16 +1,35 @@
 #include "scenes/game_scenes.h"
 
+#include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "play/scene_names.h"
 #include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
+#include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
+#include "scenes/wait_screen.h"
+
+namespace {
+// Stands in for "Intro" until the intro tutorial is built: it goes on to the world map at once.
+class IntroStandIn : public Component {
+ public:
+  void onStart() override {
+    Log::info("Intro is not built yet: on to level select");
+    engine().loadScene(scenes::levelSelect);
+  }
+};
+
+void buildIntroStandIn(Scene& scene) { scene.createObject("Intro stand-in").addComponent<IntroStandIn>(); }
+}  // namespace
 
 void registerGameScenes(Engine& engine) {
+  engine.registerScene(scenes::wait, buildWaitScene);
+  engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
+  engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
 }
 
-// The game opens on the list of levels (the start-up scene with its intro comes later).
-std::string startSceneName() { return LevelList::sceneName; }
+std::string startSceneName() { return scenes::wait; }

@@ -91,13 +91,15 @@ void buildRegion(LevelList& list, RectTransform& column, const WorldInfo& region
 
 void LevelList::onStart() {
   Log::info("Entered level select");
+  WorldMapTransition& handedOver = engine().shared<WorldMapTransition>();
+  std::optional<std::string> shown =
+      handedOver.title.empty() ? std::nullopt : std::optional<std::string>(handedOver.title);
+  Color color = handedOver.color;
+  handedOver = WorldMapTransition{};
   if (UIWipeTransition* wipe = wipeTransition.get()) {
-    std::string& title = engine().shared<WorldMapTransition>().title;
-    std::optional<std::string> shown = title.empty() ? std::nullopt : std::optional<std::string>(title);
-    title.clear();
     wipe->object().setActive(true);
     wipe->setCovering(shown);
-    wipe->wipeIn(shown, Color::black());
+    wipe->wipeIn(shown, color);
   }
 }
 

@@ -1,6 +1,5 @@
 #include "solver/level_run.h"
 
-#include "engine/device.h"
 #include "level/airplane.h"
 #include "level/airport.h"
 #include "level/gameplay_objects.h"
@@ -37,9 +36,7 @@ LevelRun::LevelRun(const LevelSource& source, const RunSettings& settings, Repla
   options.width = settings.width;
   options.height = settings.height;
   options.dataFolder = "new-player";  // a name only: the save files stay in memory
-  engine_ = std::make_unique<Engine>(options);
-  // The machine's language would change the interface's text, and with it where a touch meets the interface.
-  engine_->device().systemLanguage = Device::languageCodeForLocale("en");
+  engine_ = std::make_unique<Engine>(options);  // headless: the fixed date and language, never the machine's
   auto handler = source.catalogue ? std::make_unique<SaveGameHandler>(source.catalogue) : std::make_unique<SaveGameHandler>();
   handler->setFileSystem(&saveFiles_);
   engine_->setShared(std::move(handler));

@@ -28,8 +28,7 @@ class LevelListTest : public EngineTest {
 };
 
 TEST_F(LevelListTest, OpensFirstWithOnlyTheFirstLevelPlayable) {
-  EXPECT_EQ(startSceneName(), LevelList::sceneName);
-  engine.loadSceneNow(startSceneName());
+  engine.loadSceneNow(LevelList::sceneName);
   frames(2);
   EXPECT_TRUE(log.contains("Entered level select"));
   ASSERT_NE(button("1-1"), nullptr);
@@ -37,10 +36,11 @@ TEST_F(LevelListTest, OpensFirstWithOnlyTheFirstLevelPlayable) {
   EXPECT_FALSE(button("1-2")->interactable());
   EXPECT_FALSE(button("1-3")->interactable());
   EXPECT_EQ(button("test-level"), nullptr) << "levels of no region are not listed";
+  EXPECT_EQ(button("intro"), nullptr);
 }
 
 TEST_F(LevelListTest, ATapOnAnOpenLevelEntersItAndALockedOneDoesNothing) {
-  engine.loadSceneNow(startSceneName());
+  engine.loadSceneNow(LevelList::sceneName);
   frames(30);  // the cover opens
   tap(card("1-2")->screenRect().center());
   seconds(1);
@@ -56,7 +56,7 @@ TEST_F(LevelListTest, AWonLevelShowsItsHatsAndOpensTheNext) {
   const LevelInfo* first = engine.shared<SaveGameHandler>().levelWithId(std::string("1-1"));
   ASSERT_NE(first, nullptr);
   saveGame.setLevelRating(first, LevelRating::hat2, false);
-  engine.loadSceneNow(startSceneName());
+  engine.loadSceneNow(LevelList::sceneName);
   frames(2);
   EXPECT_TRUE(button("1-2")->interactable());
   EXPECT_FALSE(button("1-3")->interactable());
