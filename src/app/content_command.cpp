@@ -27,6 +27,10 @@ int checkProofs() {
       ++faults;
       continue;
     }
+    if (!check.isProven()) {
+      std::printf("  %-12s a scripted level: its proof is made by hand, and there is none yet\n", check.levelId.c_str());
+      continue;
+    }
     const LevelInfo& level = *catalogue->findLevel(check.levelId);
     const Outcome& o = check.replayed;
     // The hats once the propeller hat is unlocked; a new player's run (the proof's) logs three at most.

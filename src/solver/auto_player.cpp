@@ -95,8 +95,8 @@ int Decision::safeFlights() const {
 }
 
 AutoPlayer::AutoPlayer(RoutePlanner& ways, const PlayStyle& style, std::map<int, int> choices,
-                       std::vector<HazardTrack> hazards)
-    : ways_(ways), style_(style), choices_(std::move(choices)), hazards_(std::move(hazards)) {}
+                       const HazardTimeline* hazards)
+    : ways_(ways), style_(style), choices_(std::move(choices)), hazards_(hazards) {}
 
 void AutoPlayer::push(LevelRun& run) {
   if (std::optional<TouchEvent> e = drawing_->stroke.eventAt(run.frame() + 1)) run.engine().input().push(*e);
@@ -152,7 +152,7 @@ Traffic AutoPlayer::trafficNow(LevelRun& run, double now) const {
     if (!a || !a->object().activeInHierarchy() || !a->followFreePath) continue;
     traffic.addAirplane(static_cast<int>(i), forecastOf(*a->followFreePath, a->transform().position(), now, step, wind));
   }
-  for (const HazardTrack& hazard : hazards_) traffic.addHazard(&hazard);
+  traffic.setHazards(hazards_);
   return traffic;
 }
 

@@ -49,7 +49,7 @@ class AutoPlayer {
  public:
   // `choices` maps a decision's index to the option it takes instead of the best.
   AutoPlayer(RoutePlanner& ways, const PlayStyle& style, std::map<int, int> choices = {},
-             std::vector<HazardTrack> hazards = {});
+             const HazardTimeline* hazards = nullptr);
 
   // After every frame of the run: pushes the touch of the next frame, checks a finished stroke, decides.
   void afterFrame(LevelRun& run);
@@ -88,7 +88,7 @@ class AutoPlayer {
   RoutePlanner& ways_;
   PlayStyle style_;
   std::map<int, int> choices_;
-  std::vector<HazardTrack> hazards_;
+  const HazardTimeline* hazards_;
   std::vector<Memory> memory_;
   std::vector<Stand> stands_;  // this frame's
   std::optional<Drawing> drawing_;

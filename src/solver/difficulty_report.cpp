@@ -25,10 +25,10 @@ std::vector<DifficultyRow> difficultyRows(std::shared_ptr<const ContentCatalogue
     rows.push_back(std::move(row));
   }
   for (DifficultyRow& row : rows) {
-    if (!row.check.holds()) continue;
+    if (!row.check.isProven()) continue;
     row.rankInRegion = 1;
     for (const DifficultyRow& other : rows)
-      if (&other != &row && other.check.holds() && other.region == row.region &&
+      if (&other != &row && other.check.isProven() && other.region == row.region &&
           other.check.replayed.secondsLeft > row.check.replayed.secondsLeft)
         ++row.rankInRegion;
   }
@@ -43,9 +43,9 @@ std::string difficultyTable(const std::vector<DifficultyRow>& rows) {
   table += line;
   for (const DifficultyRow& row : rows) {
     std::string region = row.region.empty() ? "-" : row.region.substr(0, 16);
-    if (!row.check.holds()) {
+    if (!row.check.isProven()) {
       std::snprintf(line, sizeof line, "%-12s %-16s no proof: %s\n", row.levelId.c_str(), region.c_str(),
-                    row.check.fault.c_str());
+                    row.check.holds() ? "a scripted level, whose proof is made by hand" : row.check.fault.c_str());
       table += line;
       continue;
     }

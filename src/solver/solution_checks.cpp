@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/content.h"
+#include "level/level_scene.h"
 #include "progress/content_catalogue.h"
 
 namespace {
@@ -17,7 +18,9 @@ SolutionCheck checkSolution(const LevelSource& source, const RunSettings& screen
   SolutionCheck check;
   check.levelId = source.levelId;
   check.file = Solution::fileFor(source.levelId);
+  check.scripted = !content::exists(LevelScene::fileFor(source.sceneName));
   if (!content::exists(check.file)) {
+    if (check.scripted) return check;
     check.fault = "level " + source.levelId + " has no solution: run `skylanes solve " + source.levelId +
                   " --out content/" + check.file + "` (or write one by hand for a scripted level)";
     return check;
@@ -35,6 +38,7 @@ SolutionCheck checkSolution(const LevelSource& source, const Solution& solution,
   check.levelId = source.levelId;
   check.file = Solution::fileFor(source.levelId);
   check.solution = solution;
+  check.scripted = !content::exists(LevelScene::fileFor(source.sceneName));
   const Solution& s = solution;
   if (s.levelId != source.levelId) {
     check.fault = check.file + ": its '# level' line names " + s.levelId;

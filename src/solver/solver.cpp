@@ -5,11 +5,11 @@
 #include <random>
 
 #include "engine/log.h"
-#include "engine/physics/collider.h"
 #include "level/airplane.h"
 #include "level/airport.h"
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
+#include "solver/hazard_timeline.h"
 #include "solver/route_planner.h"
 
 namespace {
@@ -17,41 +17,6 @@ using WallClock = std::chrono::steady_clock;
 
 // The rules of thumb tried first: how long a loaded airplane waits for one more passenger, and an empty one for any.
 const PlayStyle styles[] = {{1.5, 2.0}, {0.0, 0.5}, {3.0, 2.0}, {0.75, 4.0}, {6.0, 6.0}};
-
-// Where the level's moving hazards go when nobody plays: the tracks the plans keep clear of.
-std::vector<HazardTrack> hazardTracks(LevelRun& run) {
-  std::vector<HazardTrack> tracks;
-  GameplayObjects* objects = run.objects();
-  LevelManager* manager = run.manager();
-  if (!objects || !manager) return tracks;
-  run.step();
-  if (objects->dynamicColliders.empty()) return tracks;
-  std::vector<std::vector<Vec3>> centres;
-  std::vector<std::vector<float>> radii;
-  double start = run.engine().clock().time();
-  double step = run.settings().fixedDt;
-  auto limit = static_cast<int64_t>((manager->timeAvailable() + 30) / step);
-  while (!run.isOver() && run.frame() < limit) {
-    const auto& colliders = objects->dynamicColliders;
-    centres.resize(colliders.size());
-    radii.resize(colliders.size());
-    for (size_t i = 0; i < colliders.size(); ++i) {
-      CapsuleCollider* capsule = colliders[i].get();
-      bool present = capsule && capsule->isActiveAndEnabled();
-      Vec3 centre = present ? capsule->transform().transformPoint(capsule->center) : Vec3{0, 0, 0};
-      float radius = present ? math::magnitude(capsule->transform().transformVector(Vec3{0, 0, capsule->radius})) : 0;
-      // A hazard that appears later stood nowhere before.
-      size_t missing = static_cast<size_t>(run.frame() - 1) - centres[i].size();
-      centres[i].insert(centres[i].end(), missing, centre);
-      radii[i].insert(radii[i].end(), missing, 0.0f);
-      centres[i].push_back({centre.x, 0, centre.z});
-      radii[i].push_back(radius);
-    }
-    run.step();
-  }
-  for (size_t i = 0; i < centres.size(); ++i) tracks.push_back({Forecast(start, step, centres[i]), radii[i]});
-  return tracks;
-}
 
 // The changes worth trying from a play: each decision with another option, that option taken instead.
 std::vector<std::pair<int, int>> alternativesOf(const Trial& trial) {
@@ -89,12 +54,12 @@ SolveResult solveLevel(const LevelSource& source, const SolverSettings& settings
   RunSettings run;
   run.seed = settings.seed;
   std::optional<RoutePlanner> ways;
-  std::vector<HazardTrack> hazards;
+  HazardTimeline hazards;
   {
     LogCapture quiet;
     LevelRun first(source, run);
     ways.emplace(LevelGeometry::of(first));
-    hazards = hazardTracks(first);
+    hazards = HazardTimeline::watch(first);
   }
 
   SolveResult result;
@@ -120,7 +85,7 @@ SolveResult solveLevel(const LevelSource& source, const SolverSettings& settings
     TrialSettings trialSettings;
     trialSettings.run = run;
     trialSettings.style = style;
-    trialSettings.hazards = hazards;
+    trialSettings.hazards = hazards.isEmpty() ? nullptr : &hazards;
     consider(trialSettings);
   }
 

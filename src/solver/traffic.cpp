@@ -3,12 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-float HazardTrack::radiusAt(double time) const {
-  if (radii.empty()) return 0;
-  double f = (time - centre.start()) / centre.step();
-  size_t i = f <= 0 ? 0 : std::min(static_cast<size_t>(f), radii.size() - 1);
-  return radii[i];
-}
+#include "solver/hazard_timeline.h"
 
 void Traffic::addAirplane(int airplane, Forecast forecast) { airplanes_.push_back({airplane, std::move(forecast)}); }
 
@@ -33,10 +28,7 @@ std::optional<double> Traffic::firstMeeting(const Forecast& flight, int self, do
     Vec3 p = flight.at(t);
     for (const Entry& e : airplanes_)
       if (e.airplane != self && math::distance(p, e.forecast.at(t)) < airplaneClearance) return t;
-    for (const HazardTrack* h : hazards_) {
-      Vec3 c = h->centre.at(t);
-      if (math::distance(Vec3{p.x, 0, p.z}, Vec3{c.x, 0, c.z}) < h->radiusAt(t) + hazardClearance) return t;
-    }
+    if (hazards_ && hazards_->meets(p, t, t >= flight.start() && t < flight.end())) return t;
   }
   return std::nullopt;
 }

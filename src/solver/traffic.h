@@ -2,25 +2,20 @@
 // The reservation table a planned flight must keep clear of, on the level's game clock: every other airplane as it
 // flies or stands now (a flying one along the very route the game gave it, moved the game's way), and the level's
 // moving hazards as a run without touches showed them. Two airplanes meet when their centres come within two
-// collision radii; a hazard is a circle on the ground that an airplane meets at any height. World units.
+// collision radii. World units.
 #include <optional>
 #include <vector>
 
 #include "solver/flight_forecast.h"
 
-struct HazardTrack {
-  Forecast centre;                 // on the ground
-  std::vector<float> radii;        // per sample of `centre`
-  float radiusAt(double time) const;
-};
+class HazardTimeline;
 
 class Traffic {
  public:
   static constexpr float airplaneClearance = 3.5f;  // two radii of 1 and a margin for the forecast's error
-  static constexpr float hazardClearance = 2.0f;    // an airplane's radius and a margin
 
   void addAirplane(int airplane, Forecast forecast);
-  void addHazard(const HazardTrack* hazard) { hazards_.push_back(hazard); }
+  void setHazards(const HazardTimeline* hazards) { hazards_ = hazards; }
   // Airplane `except` drops out of the table (it is about to leave the airport the flight lands on).
   void remove(int airplane);
   const Forecast* forecastOf(int airplane) const;
@@ -37,5 +32,5 @@ class Traffic {
     Forecast forecast;
   };
   std::vector<Entry> airplanes_;
-  std::vector<const HazardTrack*> hazards_;
+  const HazardTimeline* hazards_ = nullptr;
 };

@@ -38,7 +38,7 @@ struct TrialSettings {
   PlayStyle style;
   std::map<int, int> choices;     // decision index → option
   int64_t frameLimit = 0;         // 0: the level's time and two minutes more
-  std::vector<HazardTrack> hazards;
+  const HazardTimeline* hazards = nullptr;  // the level's, watched once
 };
 
 Trial playTrial(const LevelSource& source, RoutePlanner& ways, const TrialSettings& settings);

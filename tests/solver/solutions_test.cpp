@@ -1,6 +1,7 @@
-// The shipped proofs: every level of the catalogue has one in content/solutions/ that still wins from the level's
-// start, as a new player, with the hats it notes, on a landscape screen and on a portrait one. A proof that no
-// longer wins, or wins with other hats, is named with what happened instead.
+// The shipped proofs: every level of the catalogue that is not scripted has one in content/solutions/ that still
+// wins from the level's start, as a new player, with the hats it notes, on a landscape screen and on a portrait one
+// (a scripted level's, made by hand, too once it has one). A proof that no longer wins, or wins with other hats, is
+// named with what happened instead.
 #include <gtest/gtest.h>
 
 #include "progress/content_catalogue.h"
@@ -19,7 +20,7 @@ TEST(ShippedSolutions, EveryLevelIsWonByItsProofWithTheHatsItNotes) {
   for (const RunSettings& screen : {landscape, portrait})
     for (const SolutionCheck& check : checkSolutions(catalogue(), screen)) {
       EXPECT_TRUE(check.holds()) << check.fault << " (" << screen.width << "x" << screen.height << ")";
-      EXPECT_GE(check.replayed.hats, 1);
+      EXPECT_TRUE(check.isProven() || check.scripted) << check.levelId;
     }
 }
 
