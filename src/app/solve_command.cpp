@@ -93,7 +93,7 @@ int solve(const SolveArguments& a) {
       std::printf("%7.2f s: no win yet, %d passengers (%s)\n", p.seconds, o.delivered, o.stop.c_str());
     std::fflush(stdout);
   });
-  std::printf("%d trials, %.0f headless frames a second; first win after %.2f s, the best after %.2f s\n",
+  std::printf("%d trials, %.0f headless frames a second a core; first win after %.2f s, the best after %.2f s\n",
               result.trials, result.framesPerSecond(), result.secondsToFirstWin, result.secondsToBest);
   if (!result.won())
     return fail(a.level + ": no win found: " + (result.reason.empty() ? "the search ran out of time" : result.reason));

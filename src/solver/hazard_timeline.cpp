@@ -10,6 +10,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "level/airplane.h"
+#include "level/airport.h"
 #include "level/hazards/tesla_coil.h"
 #include "level/level_manager.h"
 #include "solver/level_run.h"
@@ -35,6 +36,14 @@ HazardTimeline HazardTimeline::watch(LevelRun& run) {
   PhysicsWorld* physics = run.engine().scene().findService<PhysicsWorld>();
   if (!manager) return timeline;
   LogCapture quiet;
+  // A level without hazards is not watched: nothing on the obstacle or trigger layers but the airplanes' and
+  // airports' own parts (a hidden part counts: lightning waits unseen), and no Tesla coil.
+  run.step();
+  bool hasHazards = !run.engine().scene().findObjectsOfType<TeslaCoil>(true).empty();
+  for (Collider* c : run.engine().scene().findObjectsOfType<Collider>(true))
+    hasHazards = hasHazards || (isHazardLayer(c->object().layer()) && !c->object().getComponentInParent<Airplane>() &&
+                                !c->object().getComponentInParent<Airport>());
+  if (!hasHazards) return timeline;
   timeline.step_ = run.settings().fixedDt;
   auto limit = static_cast<int64_t>((manager->timeAvailable() + 30) / timeline.step_);
   // Per collider (by identity), its column in every frame it was there; a collider that stood still throughout is

@@ -11,6 +11,7 @@
 #include "level/level_manager.h"
 #include "solver/hazard_timeline.h"
 #include "solver/route_planner.h"
+#include "solver/trial_pool.h"
 
 namespace {
 using WallClock = std::chrono::steady_clock;
@@ -61,58 +62,81 @@ SolveResult solveLevel(const LevelSource& source, const SolverSettings& settings
     ways.emplace(LevelGeometry::of(first));
     hazards = HazardTimeline::watch(first);
   }
+  TrialSettings base;
+  base.run = run;
+  base.hazards = hazards.isEmpty() ? nullptr : &hazards;
 
   SolveResult result;
-  auto consider = [&](TrialSettings trialSettings) {
-    trialSettings.frameLimit = result.won() ? result.best->outcome.frames : 0;
-    WallClock::time_point trialBegun = WallClock::now();
-    Trial trial = playTrial(source, *ways, trialSettings);
-    ++result.trials;
-    result.framesPlayed += trial.outcome.frames;
-    result.secondsPlaying += std::chrono::duration<double>(WallClock::now() - trialBegun).count();
-    if (result.best && !trial.outcome.isBetterThan(result.best->outcome)) return false;
-    trialSettings.frameLimit = 0;
-    result.best = std::move(trial);
-    result.bestSettings = std::move(trialSettings);
+  TrialPool pool(settings.workers, [&](const TrialSettings& trial) {
+    TrialSettings full = base;
+    full.style = trial.style;
+    full.choices = trial.choices;
+    full.frameLimit = trial.frameLimit;
+    return playTrial(source, *ways, full).outcome;
+  });
+  // Plays the candidates side by side and keeps the best of them when it beats the best so far; true when it did.
+  auto consider = [&](std::vector<TrialSettings> candidates) {
+    for (TrialSettings& c : candidates) c.frameLimit = result.won() ? result.best->outcome.frames : 0;
+    std::vector<Outcome> outcomes = pool.play(candidates);
+    result.trials += static_cast<int>(candidates.size());
+    size_t top = 0;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+      result.framesPlayed += outcomes[i].frames;
+      result.secondsPlaying += outcomes[i].playSeconds;
+      if (outcomes[i].isBetterThan(outcomes[top])) top = i;
+    }
+    if (result.best && !outcomes[top].isBetterThan(result.best->outcome)) return false;
+    // The better play again, here, for its strokes and decisions: the same run, so the same outcome.
+    TrialSettings chosen = base;
+    chosen.style = candidates[top].style;
+    chosen.choices = candidates[top].choices;
+    result.best = playTrial(source, *ways, chosen);
+    result.bestSettings = chosen;
     result.secondsToBest = spent();
     if (result.won() && result.secondsToFirstWin < 0) result.secondsToFirstWin = result.secondsToBest;
     if (onBetter) onBetter({result.secondsToBest, result.best->outcome});
     return true;
   };
 
+  std::vector<TrialSettings> styled;
   for (const PlayStyle& style : styles) {
-    if (!timeLeft()) break;
-    TrialSettings trialSettings;
-    trialSettings.run = run;
-    trialSettings.style = style;
-    trialSettings.hazards = hazards.isEmpty() ? nullptr : &hazards;
-    consider(trialSettings);
+    styled.push_back(base);
+    styled.back().style = style;
   }
+  for (size_t i = 0; i < styled.size() && (timeLeft() || result.trials == 0); i += static_cast<size_t>(pool.width()))
+    consider({styled.begin() + static_cast<long>(i),
+              styled.begin() + static_cast<long>(std::min(styled.size(), i + static_cast<size_t>(pool.width())))});
 
   std::mt19937 random(settings.seed);
   while (timeLeft() && result.best) {
     std::vector<std::pair<int, int>> changes = alternativesOf(*result.best);
     if (changes.empty()) break;
     std::shuffle(changes.begin(), changes.end(), random);
+    auto changed = [&](std::initializer_list<std::pair<int, int>> picks) {
+      TrialSettings c = result.bestSettings;
+      int first = std::min_element(picks.begin(), picks.end())->first;
+      c.choices = withChange(result.bestSettings.choices, first, 0);
+      c.choices.erase(first);
+      for (const auto& [decision, option] : picks) c.choices[decision] = option;
+      return c;
+    };
     bool improved = false;
-    for (const auto& [decision, option] : changes) {
-      if (!timeLeft()) break;
-      TrialSettings changed = result.bestSettings;
-      changed.choices = withChange(result.bestSettings.choices, decision, option);
-      if ((improved = consider(changed))) break;
+    for (size_t i = 0; i < changes.size() && timeLeft() && !improved; i += static_cast<size_t>(pool.width())) {
+      std::vector<TrialSettings> batch;
+      for (size_t j = i; j < std::min(changes.size(), i + static_cast<size_t>(pool.width())); ++j)
+        batch.push_back(changed({changes[j]}));
+      improved = consider(batch);
     }
     if (improved) continue;
     // A local best: two changes at once, from the best, until one helps or the time is up.
-    while (timeLeft()) {
-      std::uniform_int_distribution<size_t> pick(0, changes.size() - 1);
-      auto [first, firstOption] = changes[pick(random)];
-      auto [second, secondOption] = changes[pick(random)];
-      if (first == second) continue;
-      TrialSettings changed = result.bestSettings;
-      changed.choices = withChange(result.bestSettings.choices, std::min(first, second),
-                                   first < second ? firstOption : secondOption);
-      changed.choices[std::max(first, second)] = first < second ? secondOption : firstOption;
-      if (consider(changed)) break;
+    std::uniform_int_distribution<size_t> pick(0, changes.size() - 1);
+    while (timeLeft() && !improved) {
+      std::vector<TrialSettings> batch;
+      while (static_cast<int>(batch.size()) < pool.width()) {
+        auto a = changes[pick(random)], b = changes[pick(random)];
+        if (a.first != b.first) batch.push_back(changed({a, b}));
+      }
+      improved = consider(batch);
     }
   }
   if (result.best && !result.won()) result.reason = result.best->outcome.stop;

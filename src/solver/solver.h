@@ -15,6 +15,7 @@
 struct SolverSettings {
   double budgetSeconds = 60;  // wall-clock seconds
   uint32_t seed = 0;          // the level's random source (and the order the search tries changes in)
+  int workers = 2;            // trials played side by side, one a core
 };
 
 struct SolveResult {
@@ -22,12 +23,12 @@ struct SolveResult {
   TrialSettings bestSettings;     // how to play it again
   int trials = 0;
   int64_t framesPlayed = 0;       // by every trial together
-  double secondsPlaying = 0;      // wall-clock seconds inside trials
+  double secondsPlaying = 0;      // wall-clock seconds inside trials, added up over the workers
   double secondsToFirstWin = -1;  // wall-clock seconds, -1 without a win
   double secondsToBest = -1;
   std::string reason;             // without a win: what stopped the best trial
   bool won() const { return best && best->outcome.won; }
-  // Headless frames a second the trials ran at.
+  // Headless frames a second a trial runs at, on one core.
   double framesPerSecond() const { return secondsPlaying > 0 ? static_cast<double>(framesPlayed) / secondsPlaying : 0; }
   // The routes the best play drew, and how many of them had another safe route to choose instead.
   int flights() const;

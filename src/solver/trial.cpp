@@ -1,5 +1,7 @@
 #include "solver/trial.h"
 
+#include <chrono>
+
 #include "engine/log.h"
 #include "level/airplane.h"
 #include "level/airport.h"
@@ -55,6 +57,7 @@ bool Outcome::isBetterThan(const Outcome& other) const {
 }
 
 Trial playTrial(const LevelSource& source, RoutePlanner& ways, const TrialSettings& settings) {
+  auto begun = std::chrono::steady_clock::now();
   LevelRun run(source, settings.run);
   AutoPlayer player(ways, settings.style, settings.choices, settings.hazards);
   Trial trial;
@@ -65,6 +68,7 @@ Trial playTrial(const LevelSource& source, RoutePlanner& ways, const TrialSettin
   if (player.failure() && !trial.outcome.won) trial.outcome.stop = *player.failure();
   trial.strokes = player.strokes();
   trial.decisions = player.decisions();
+  trial.outcome.playSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
   return trial;
 }
 

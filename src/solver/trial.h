@@ -20,6 +20,7 @@ struct Outcome {
   bool propellerHat = false; // the seconds left reach the fourth hat's threshold
   int delivered = 0;
   std::string stop;          // what ended it without a win: a crash line, a timeout, the player's reason
+  double playSeconds = 0;    // wall-clock seconds the trial took, building the level included
 
   // The rating of the same win for a player who has unlocked the propeller hat.
   int hatsWithPropeller() const { return propellerHat ? 4 : hats; }
