@@ -18,10 +18,10 @@ int64_t frameLimitFor(LevelRun& run, int64_t limit) {
   return static_cast<int64_t>(seconds / run.settings().fixedDt);
 }
 
-// Runs frames until the level ends or the limit; `afterFrame` may stop it early by answering false.
+// Runs frames until the level ends or the limit; `afterFrame` may stop it early by answering false. `log` has
+// captured the run from its building on.
 template <class AfterFrame>
-Outcome runToTheEnd(LevelRun& run, int64_t limit, AfterFrame afterFrame) {
-  LogCapture log;
+Outcome runToTheEnd(LevelRun& run, const LogCapture& log, int64_t limit, AfterFrame afterFrame) {
   limit = frameLimitFor(run, limit);
   while (!run.isOver() && run.frame() < limit) {
     run.step();
@@ -58,10 +58,11 @@ bool Outcome::isBetterThan(const Outcome& other) const {
 
 Trial playTrial(const LevelSource& source, RoutePlanner& ways, const TrialSettings& settings) {
   auto begun = std::chrono::steady_clock::now();
+  LogCapture log;
   LevelRun run(source, settings.run);
   AutoPlayer player(ways, settings.style, settings.choices, settings.hazards);
   Trial trial;
-  trial.outcome = runToTheEnd(run, settings.frameLimit, [&] {
+  trial.outcome = runToTheEnd(run, log, settings.frameLimit, [&] {
     player.afterFrame(run);
     return !player.failure();
   });
@@ -73,6 +74,7 @@ Trial playTrial(const LevelSource& source, RoutePlanner& ways, const TrialSettin
 }
 
 Outcome playReplay(const LevelSource& source, const RunSettings& settings, const Replay& replay) {
+  LogCapture log;
   LevelRun run(source, settings, replay);
-  return runToTheEnd(run, 0, [] { return true; });
+  return runToTheEnd(run, log, 0, [] { return true; });
 }
