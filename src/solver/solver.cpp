@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <stdexcept>
 
 #include "engine/log.h"
 #include "level/airplane.h"
@@ -91,6 +92,10 @@ SolveResult solveLevel(const LevelSource& source, const SolverSettings& settings
     chosen.style = candidates[top].style;
     chosen.choices = candidates[top].choices;
     result.best = playTrial(source, *ways, chosen);
+    const Outcome& again = result.best->outcome;
+    if (again.won != outcomes[top].won || again.frames != outcomes[top].frames)
+      throw std::logic_error("a trial played twice ended differently (frame " + std::to_string(outcomes[top].frames) +
+                             ", then " + std::to_string(again.frames) + "): the level does not run the same each time");
     result.bestSettings = chosen;
     result.secondsToBest = spent();
     if (result.won() && result.secondsToFirstWin < 0) result.secondsToFirstWin = result.secondsToBest;
