@@ -37,6 +37,8 @@ def stroke(t0, pts, step=1.5, finger=0):
     return out, t
 
 
+INTRO_WAIT = "# The first stroke waits until the intro has faded: a touch on it is the interface's, not a route."
+
 # Airport centres of level 1-1 (x, z).
 RED = (29.13, 10.09)
 BLUE = (29.13, 50.45)
@@ -57,8 +59,8 @@ def shuttle(starts):
 def win_1_1():
     lines = ["# The first level won with drawn routes: the sparrow shuttles between Red and Blue, three passengers",
              "# a leg, until twenty are delivered. Positions are points of the flight-height plane (world units).",
-             "# level 1-1", "# seed 1"]
-    return lines + shuttle([1.0 + 12 * leg for leg in range(7)])
+             INTRO_WAIT, "# level 1-1", "# seed 1"]
+    return lines + shuttle([3.0 + 12 * leg for leg in range(7)])
 
 
 
@@ -72,12 +74,12 @@ def win_4_2():
 def crash_1_2():
     lines = ["# The second level's two airplanes sent head-on along the same line: they meet and both crash.",
              "# Positions are points of the flight-height plane (world units).",
-             "# level 1-2", "# seed 1"]
+             INTRO_WAIT, "# level 1-2", "# seed 1"]
     # Green takes off east; the pelican turns back west along z = 16. Red takes off south; the sparrow
     # swings round to fly east along the same line.
     pelican = [(52.43, 30.27), (60, 30), (66, 25), (62, 17), (52, 16), (40, 16), (15, 16)]
     sparrow = [(29.13, 10.09), (29.13, 3), (36, 1), (42, 8), (48, 16), (78, 16)]
-    s, t = stroke(1.0, pelican)
+    s, t = stroke(3.0, pelican)
     lines += s
     s, _ = stroke(t + 1.2, sparrow)
     lines += s
