@@ -72,13 +72,28 @@ Template airplaneTemplate(Template crashed, Template coin) {
   });
 }
 
+AirplaneLook AirplaneLook::of(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art) {
+  const AirplaneArt& made = art->airplane(info.modelName, info.airplaneClass == AirplaneClass::heavy);
+  AirplaneLook look;
+  // Aliases into the level's art, which they keep alive: no copy of the shapes.
+  look.model = std::shared_ptr<const AirplaneModel>(art, &made.model);
+  look.body = made.body;
+  look.outline = made.outline;
+  look.propeller = made.propeller;
+  look.seatCube = made.seatCube;
+  return look;
+}
+
 Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art) {
+  return airplaneModelTemplate(info, art, AirplaneLook::of(info, art));
+}
+
+Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art, AirplaneLook look) {
   const AirplaneInfo* record = &info;
-  return Template(info.airplaneName, [record, art](SceneObject& root) {
+  return Template(info.airplaneName, [record, art, look](SceneObject& root) {
     Scene& scene = root.scene();
     bool heavy = record->airplaneClass == AirplaneClass::heavy;
-    const AirplaneArt& look = art->airplane(record->modelName, heavy);
-    const AirplaneModel& model = look.model;
+    const AirplaneModel& model = *look.model;
     auto& instance = root.addComponent<AirplaneInstance>();
     instance.info = record;
     // A soft disc on the ground under it: airplanes are the only things that move over the map, and a blob costs a
@@ -97,7 +112,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
     body.sharedMaterials = {nullptr, art->materials.scenery};
     instance.renderer = Ref<Renderer>(body);
 
-    for (Vec3 hub : look.propeller ? model.propellerHubs : std::vector<Vec3>{}) {
+    for (Vec3 hub : look.propeller && !look.propeller->vertices.empty() ? model.propellerHubs : std::vector<Vec3>{}) {
       SceneObject& propeller = scene.createObject("Propeller", &wobbling.transform());
       propeller.transform().setLocalPosition(hub);
       auto& blades = propeller.addComponent<MeshRenderer>();
