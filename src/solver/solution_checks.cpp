@@ -44,6 +44,9 @@ SolutionCheck checkSolution(const LevelSource& source, const Solution& solution,
     check.fault = check.file + ": wins with " + std::to_string(o.hats) + " hats, not the " + std::to_string(s.hats) +
                   " it notes (" + Solution::secondsText(o.secondsLeft) + " s left, it notes " +
                   Solution::secondsText(s.secondsLeft) + ")";
+  // The rules or the level changed under it: a new proof is one command away.
+  if (!check.fault.empty() && !check.scripted)
+    check.fault += "; solve it again: skylanes solve " + s.levelId + " --out content/" + check.file;
   return check;
 }
 
