@@ -67,7 +67,7 @@ Rig buildCamera(Scene& scene, Color sky) {
   auto& panning = o.addComponent<CameraPanning>();
   panning.lockAxisX = true;
   auto& focus = o.addComponent<CameraFocus>();
-  focus.focusDistance = 16;
+  focus.focusDistance = 24;
   auto& bounds = o.addComponent<CameraBounds>();
   bounds.minx = -0.5f;
   bounds.maxx = 0.5f;
