@@ -8,13 +8,8 @@
 #include "engine/render/render_world.h"
 #include "engine/ui/ui_system.h"
 
-namespace {
-Engine* currentEngine = nullptr;
-}
-
 Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)), platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()) {
-  currentEngine = this;
   device_.setScreenSize(options_.width, options_.height);
   device_.dataFolder = Device::defaultDataFolder();
   if (!platform_->isHeadless()) {
@@ -39,11 +34,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
 Engine::~Engine() {
   scene_.reset();
   shared_.clear();
-  if (currentEngine == this) currentEngine = nullptr;
 }
 
-Engine& Engine::current() { return *currentEngine; }
-bool Engine::exists() { return currentEngine != nullptr; }
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 

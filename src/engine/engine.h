@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -45,10 +46,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this run (there is one at a time).
-  static Engine& current();
-  static bool exists();
-
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   Input& input() { return input_; }
@@ -70,11 +67,16 @@ class Engine {
   bool loadSceneNow(const std::string& name, SceneArgs args = {});
   const std::string& pendingScene() const { return pendingScene_; }
 
-  // Run-wide assets: they outlive scene loads.
+  // Run-wide assets: they outlive scene loads. One made here is given this engine when it takes one.
   template <class T>
   T& shared() {
     auto& slot = shared_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_unique<T>();
+    if (!slot) {
+      if constexpr (std::is_constructible_v<T, Engine&>)
+        slot = std::make_unique<T>(*this);
+      else
+        slot = std::make_unique<T>();
+    }
     return static_cast<T&>(*slot);
   }
   template <class T>

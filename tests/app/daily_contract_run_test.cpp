@@ -13,7 +13,7 @@ namespace {
 class DailyContractRunTest : public ProgramTest {
  protected:
   DailyContractRunTest()
-      : ProgramTest("skylanes-daily"), catalogue(ContentCatalogue::load()), handler(catalogue), daily(handler, random) {
+      : ProgramTest("skylanes-daily"), catalogue(ContentCatalogue::load()), handler(catalogue, device), daily(handler, random) {
     daily.excludedLevels = catalogue->contractRules.excludedDailyLevels;
   }
 
@@ -32,6 +32,7 @@ class DailyContractRunTest : public ProgramTest {
   }
 
   std::shared_ptr<ContentCatalogue> catalogue;
+  Device device;
   SaveGameHandler handler;
   Random random;
   DailyLevelSelection daily;

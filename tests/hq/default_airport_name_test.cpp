@@ -11,7 +11,7 @@
 namespace {
 
 TEST(DefaultAirportNameTest, LanguagesWithoutLetterMeshesShowTheEnglishName) {
-  LocalizationsHandler localizations;  // the shipped translations
+  LocalizationsHandler localizations(LocalizationsHandler::loadTranslations());  // the shipped ones
   struct Case {
     int language;
     const char* name;

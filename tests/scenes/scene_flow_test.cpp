@@ -68,7 +68,7 @@ TEST_F(SceneFlowTest, ALevelSceneSharedByTwoLevelsPlaysTheOneItIsLoadedForAndARe
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-2") level->sceneName = "1-1";
-  engine.setShared(std::make_unique<SaveGameHandler>(catalogue));
+  engine.setShared(std::make_unique<SaveGameHandler>(catalogue, engine.device()));
   registerScenes();
 
   ASSERT_TRUE(engine.loadSceneNow("1-1", LevelSceneArgs::of("1-2")));
@@ -93,7 +93,7 @@ TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInBac
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-1") level->showCreditsOnWin = true;
-  engine.setShared(std::make_unique<SaveGameHandler>(catalogue));
+  engine.setShared(std::make_unique<SaveGameHandler>(catalogue, engine.device()));
   registerScenes();
   engine.loadSceneNow("1-1", LevelSceneArgs::of("1-1"));
   frames(1);
