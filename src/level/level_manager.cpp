@@ -290,7 +290,8 @@ void LevelManager::uiRouteCancelPressed() {
 
 void LevelManager::onBackButton() {
   LevelUI* ui = gameUI();
-  if (!ui || canNotPauseWithEscape) return;
+  // A finished level stays paused behind its end screen: unpausing it would let it play on.
+  if (!ui || canNotPauseWithEscape || gameIsOver_) return;
   if (paused)
     ui->unPauseGame();
   else
@@ -298,6 +299,6 @@ void LevelManager::onBackButton() {
 }
 
 void LevelManager::onApplicationFocus(bool focused) {
-  if (focused) return;
+  if (focused || gameIsOver_) return;
   if (LevelUI* ui = gameUI()) ui->pauseGame();
 }
