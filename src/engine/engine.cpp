@@ -24,6 +24,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   if (options_.language) device_.systemLanguage = Device::languageCodeForLocale(*options_.language);
   random_.initState(options_.seed);
   audio_ = std::make_unique<Audio>(Audio::chooseBackend(platform_->isHeadless()));
+  haptics_ = Haptics::chooseBackend(platform_->isHeadless());
   scene_ = std::make_unique<Scene>(*this, "Empty");
   Log::setFrame(0);
   // A run on another day or language than a headless one says so: its log then tells how to replay it.

@@ -1,5 +1,6 @@
 #pragma once
-// The engine: clock, input, device, random source, the active scene and the run-wide shared assets.
+// The engine: clock, input, device (with its sound and vibration), random source, the active scene and the run-wide
+// shared assets.
 // One frame runs: input → starts → physics triggers → frame steps → timed routines → late steps → render →
 // end-of-frame routines → destroys and scene loads. A fixed-step run (headless, replays) is exact.
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "engine/clock.h"
 #include "engine/device.h"
+#include "engine/haptics.h"
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/random.h"
@@ -50,9 +52,12 @@ class Engine {
   const Clock& clock() const { return clock_; }
   Input& input() { return input_; }
   Device& device() { return device_; }
+  const Device& device() const { return device_; }
   Random& random() { return random_; }
   Platform& platform() { return *platform_; }
   Audio& audio() { return *audio_; }  // a device when windowed, the null backend when headless
+  Haptics& haptics() { return *haptics_; }  // likewise; null too where the machine has no motor
+  void setHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
   const EngineOptions& options() const { return options_; }
 
   using SceneBuilder = std::function<void(Scene&)>;
@@ -125,6 +130,7 @@ class Engine {
   Device device_;
   Random random_;
   std::unique_ptr<Audio> audio_;  // before the scene: its sources go first
+  std::unique_ptr<Haptics> haptics_;
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

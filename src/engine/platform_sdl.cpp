@@ -208,8 +208,11 @@ void SdlPlatform::describe(Device& device) {
   updateSizes();
   device.setScreenSize(pixelWidth_, pixelHeight_);
   float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-    device.dpi = ddpi;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) device.dpi = ddpi;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    device.displayRefreshRate = mode.refresh_rate;
 #if !defined(__linux__)
   // Elsewhere the system decides where an application keeps its files; on Linux the XDG folder is already right
   // and stays the same with or without a window.
