@@ -69,7 +69,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.focusDuration = description.focusDuration;
   if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
   objects.pauseables.emplace_back(manager);
-  LevelMusic::addTo(levelObject, manager, objects);
+  built.music = Ref<LevelMusic>(LevelMusic::addTo(levelObject, manager, objects));
   // The planes manager takes the player's strokes.
   if (PathSelection* drawing = addRouteDrawing(built, levelObject).selection.get())
     drawing->flyHeight = description.flyHeight;

@@ -1,8 +1,10 @@
 #include "scenes/game_scenes.h"
 
+#include "art/game_shading.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/shader_features.h"
 #include "play/scene_names.h"
 #include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
@@ -25,6 +27,7 @@ void buildIntroStandIn(Scene& scene) { scene.createObject("Intro stand-in").addC
 }  // namespace
 
 void registerGameScenes(Engine& engine) {
+  registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
