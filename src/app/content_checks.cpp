@@ -26,7 +26,7 @@
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
-ContentCheckRegistration translationsCheck("translations", [] { LocalizationsHandler::loadTranslations(); });
+ContentCheckRegistration translationsCheck("translations", [] { LocalizationsHandler handler; });
 ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   Engine engine;
   UiAssets& assets = engine.shared<UiAssets>();

@@ -6,7 +6,8 @@
 #include "engine/log.h"
 #include "progress/localized_label.h"
 
-std::vector<std::shared_ptr<Localization>> LocalizationsHandler::loadTranslations() {
+namespace {
+std::vector<std::shared_ptr<Localization>> loadTranslations() {
   std::vector<std::shared_ptr<Localization>> all;
   for (const std::string& file : content::list("translations", ".json")) {
     auto l = Localization::load(file);
@@ -17,6 +18,9 @@ std::vector<std::shared_ptr<Localization>> LocalizationsHandler::loadTranslation
   }
   return all;
 }
+}  // namespace
+
+LocalizationsHandler::LocalizationsHandler() : allLocalizations(loadTranslations()) {}
 
 LocalizationsHandler::LocalizationsHandler(Engine& engine) : allLocalizations(loadTranslations()) {
   systemLanguage = [&engine] { return engine.device().systemLanguage; };

@@ -27,8 +27,8 @@ class LocalizationsHandler : public SharedAsset {
   // Loads every translation of content/translations/ and follows the engine's device for the system language;
   // throws ContentError for a broken file or two files of one language.
   explicit LocalizationsHandler(Engine& engine);
-  // Every translation of content/translations/, in file-name order; throws ContentError as above.
-  static std::vector<std::shared_ptr<Localization>> loadTranslations();
+  // The same translations, with English as the system language.
+  LocalizationsHandler();
   explicit LocalizationsHandler(std::vector<std::shared_ptr<Localization>> localizations);
 
   std::vector<std::shared_ptr<Localization>> allLocalizations;  // searched in order

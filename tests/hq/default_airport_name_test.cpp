@@ -11,7 +11,7 @@
 namespace {
 
 TEST(DefaultAirportNameTest, LanguagesWithoutLetterMeshesShowTheEnglishName) {
-  LocalizationsHandler localizations(LocalizationsHandler::loadTranslations());  // the shipped ones
+  LocalizationsHandler localizations;  // the shipped translations
   struct Case {
     int language;
     const char* name;

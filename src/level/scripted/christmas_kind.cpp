@@ -70,7 +70,7 @@ void buildChristmas(const ChristmasEntry& entry, LevelBuild& build) {
 
   SceneObject& triggerObject = build.scene.createObject("Mountain trigger");
   triggerObject.setLayer(layers::triggers);
-  triggerObject.transform().setPosition(entry.mountain + math::up * PathSelection::flyHeight);
+  triggerObject.transform().setPosition(entry.mountain + math::up * build.description.flyHeight);
   auto& sphere = triggerObject.addComponent<SphereCollider>();
   sphere.isTrigger = true;
   sphere.radius = entry.triggerRadius;
