@@ -99,6 +99,7 @@ void Engine::step() {
   if (events.quit) quitRequested_ = true;
   for (const TouchEvent& e : events.touches) input_.push(e);
   if (events.backReleased) input_.pushBack();
+  if (events.focus) input_.pushFocus(*events.focus);
   if (replay_) replay_->feed(input_, clock_.unscaledTime());
   input_.beginFrame([this](Vec3 world) {
     Camera* camera = Camera::main(*scene_);
@@ -109,8 +110,8 @@ void Engine::step() {
   if (recorder_) recorder_->recordFrame(clock_.unscaledTime(), seconds, fixed, input_);
 
   Scene& scene = *scene_;
-  if (events.focus && *events.focus != hasFocus_) {
-    hasFocus_ = *events.focus;
+  if (std::optional<bool> focus = input_.focusChange(); focus && *focus != hasFocus_) {
+    hasFocus_ = *focus;
     scene.dispatchApplicationFocus(hasFocus_);
   }
   if (OverlayList* overlay = scene.findService<OverlayList>()) overlay->clear();

@@ -25,6 +25,8 @@ void Input::clear() {
   primaryFinger_ = -1;
   pointerPressed_ = pointerHeld_ = pointerReleased_ = false;
   backQueued_ = backReleased_ = false;
+  focusQueued_.reset();
+  focusChange_.reset();
 }
 
 void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
@@ -98,4 +100,6 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
 
   backReleased_ = backQueued_;
   backQueued_ = false;
+  focusChange_ = focusQueued_;
+  focusQueued_.reset();
 }

@@ -283,7 +283,11 @@ void LevelManager::uiRetryPressed() { engine().loadScene(scene().name(), scene()
 
 void LevelManager::uiLevelSelectPressed(const std::string& transitionTitle) { returnToLevelSelect(transitionTitle); }
 
-void LevelManager::uiSetPaused(bool pause) { pauseLevel(pause); }
+void LevelManager::uiSetPaused(bool pause) {
+  // The player's own pauses (the button, the back key, the window losing focus), for reading a run.
+  Log::info(std::string(pause ? "Level paused: " : "Level resumed: ") + (level ? level->levelId : std::string()));
+  pauseLevel(pause);
+}
 
 void LevelManager::uiRouteCancelPressed() {
   if (auto* planes = dynamic_cast<PlanesManager*>(planesManager.get())) planes->cancelPathing();

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "anim/audio_effect.h"
 #include "engine/content.h"
 #include "level/airplane.h"
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
+#include "level/level_music.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
@@ -108,4 +110,27 @@ TEST_F(ShippedReplayTest, TheBackKeyOnTheWinScreenLeavesTheFinishedLevelAsItIs) 
       << "nothing delivers, flies or lands after the win";
   EXPECT_EQ(manager->timeLeft, clockAtTheEnd) << "the clock stays where the level ended";
   EXPECT_TRUE(manager->paused);
+}
+
+TEST_F(ShippedReplayTest, LosingTheFocusPausesTheLevelAndItsClockUntilThePlayerResumes) {
+  Replay replay = Replay::parse("# level 1-1\n5 focus lost\n8 focus gained\n11 back\n");
+  engine.setReplay(replay);
+  engine.loadSceneNow(findLevel(engine, "1-1")->sceneName);
+  playUntil(5.1);
+  LevelManager* manager = scene().findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(log.contains("Level paused: 1-1"));
+  EXPECT_TRUE(manager->paused);
+  float pausedAt = manager->timeLeft;
+  playUntil(10.9);
+  EXPECT_EQ(manager->timeLeft, pausedAt) << "no time passes while the window is away, nor after it is back";
+  AudioEffect* music = scene().findObjectOfType<LevelMusic>()->audioPlayer.get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_FLOAT_EQ(music->volumeMultiplier(), LevelMusic::pausedVolume) << "the music follows the pause";
+  EXPECT_FALSE(log.contains("Level resumed"));
+  playUntil(12);
+  EXPECT_TRUE(log.contains("Level resumed: 1-1")) << "the back key resumes";
+  EXPECT_LT(manager->timeLeft, pausedAt);
+  playUntil(13);
+  EXPECT_FLOAT_EQ(music->volumeMultiplier(), 1);
 }

@@ -23,7 +23,6 @@
 #include "progress/save_game_handler.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_tile.h"
-#include "routes/path_selection.h"
 
 namespace {
 ChristmasEntry parseChristmas(const JsonField& entry, const LevelParse& context) {
