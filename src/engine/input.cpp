@@ -27,6 +27,7 @@ void Input::clear() {
   backQueued_ = backReleased_ = false;
   focusQueued_.reset();
   focusChange_.reset();
+  scrollQueued_ = scrollDelta_ = 0;
 }
 
 void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
@@ -102,4 +103,6 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
   backQueued_ = false;
   focusChange_ = focusQueued_;
   focusQueued_.reset();
+  scrollDelta_ = scrollQueued_;
+  scrollQueued_ = 0;
 }

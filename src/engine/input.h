@@ -46,11 +46,14 @@ class Input {
   bool backReleased() const { return backReleased_; }  // the back key (Escape) came up this frame
   // The window lost (false) or regained (true) the focus this frame; none when it did not change.
   std::optional<bool> focusChange() const { return focusChange_; }
+  // Mouse-wheel steps this frame: positive rolled away from the user (up), negative towards; 0 without a wheel.
+  float scrollDelta() const { return scrollDelta_; }
 
   // Feeding, by the platform or the replay player.
   void push(const TouchEvent& event) { queue_.push_back(event); }
   void pushBack() { backQueued_ = true; }
   void pushFocus(bool focused) { focusQueued_ = focused; }
+  void pushScroll(float steps) { scrollQueued_ += steps; }
   void clear();
 
   // Engine: applies the queued events for the frame that begins. `worldToScreen` projects world positions.
@@ -64,4 +67,5 @@ class Input {
   Vec2 pointerPosition_{0, 0};
   bool backQueued_ = false, backReleased_ = false;
   std::optional<bool> focusQueued_, focusChange_;
+  float scrollQueued_ = 0, scrollDelta_ = 0;
 };

@@ -4,6 +4,7 @@
 //   <seconds> <finger> <phase> world <x> <y> <z>     projected through the main camera at that frame
 //   <seconds> back                                    the back key
 //   <seconds> focus lost | focus gained               the window's focus (minimised counts as lost)
+//   <seconds> scroll <steps>                          mouse-wheel steps (positive: rolled away from the user)
 //   <seconds> frame <dt>                              a recorded frame step (replays a real-clock run exactly)
 // "#" starts a comment. Header comments name the run: "# level ID", "# seed N", "# fixed-dt S", and "# save new"
 // for a run that plays from a new player's save game, which it keeps in memory (it reads and writes no save file).
@@ -17,9 +18,10 @@
 
 struct ReplayEvent {
   double time = 0;
-  enum class Kind { touch, back, focus, frame } kind = Kind::touch;
+  enum class Kind { touch, back, focus, frame, scroll } kind = Kind::touch;
   TouchEvent touch;
   bool focused = false;  // focus: gained (true) or lost
+  float scrollSteps = 0;
   double frameSeconds = 0;
   int line = 0;
 };
