@@ -215,7 +215,7 @@ GameUICoinsPanel& coinsPanel(RectTransform& parent) {
   const Color gain = Color::hex(0xffd23f);
   coins.plusLabel = digits(content, "Sign", 22, gain);
   coins.earnedLabel = digits(content, "Earned", 22, gain);
-  SoundEffectLibrary& sounds = SoundEffectLibrary::of(ui.engine());
+  SoundEffectLibrary& sounds = SoundEffectLibrary::of(rect.engine());
   coins.soundPlayer = soundPlayer(rect.object(), "Counting sound", "coin_count_loop");
   coins.coinsLoopSound = sounds.named("coin_count_loop");
   coins.coinsLoopEndSound = sounds.named("coin_count_end");
