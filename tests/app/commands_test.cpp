@@ -23,7 +23,7 @@ class CommandsTest : public ProgramTest {
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
   Outcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n3-1\n3-2\n3-3\n4-1\n4-2\n4-3\nintro\ntest-level\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nchristmas\nintro\ntest-level\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {
@@ -101,6 +101,31 @@ TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
   }
 }
 
+// What the headquarters cannot show: a name the sign has no letters for, a model of the other class.
+TEST_F(CommandsTest, ContentCheckNamesWhatTheHeadquartersCannotShow) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"hq/random_airport_names.json", R"({"english": ["Snow \u2603 Field"], "danish": ["Skyhavnen"]})",
+       "hq/random_airport_names.json: english[0]: \"Snow \u2603 Field\" needs '\u2603'"},
+      {"hq/random_airport_names.json", R"({"english": ["Sunny Skies"], "danish": []})",
+       "hq/random_airport_names.json: danish: needs at least one name"},
+      {"airplanes/robin.json",
+       R"({"airplaneId": "robin", "airplaneClass": "light", "speed": 2, "levelRequired": 3, "modelName": "condor"})",
+       "airplanes/robin.json: modelName: `condor` is a model of the other class"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder / "content");
+    fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+    std::ofstream(folder / "content" / c.file, std::ios::trunc) << c.text;
+    Outcome broken = run("--content " + quoted(folder / "content") + " content check");
+    EXPECT_EQ(broken.status, 1) << c.expected;
+    EXPECT_NE(broken.err.find(c.expected), std::string::npos) << broken.err;
+  }
+}
+
 // Contract ids a save of an earlier release holds are content: a load and a save keep them, in their order.
 TEST_F(CommandsTest, StoredContractIdsComeBackUnchangedAfterALoadAndASave) {
   const std::vector<std::optional<std::string>> ids = {
@@ -170,5 +195,34 @@ TEST_F(CommandsTest, SaveCheckTellsWhetherTheGameLoadsTheFile) {
   Outcome missing = run("save check " + quoted((folder / "none.save").string()));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(run("save dump").status, 2) << "a missing argument is a usage error";
+}
+}  // namespace
+
+namespace {
+TEST_F(CommandsTest, SolveSaysWhyALevelNoRouteCanWinIsNotWonAndFails) {
+  // Red's passengers are for Blue, across water no tile spans.
+  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
+  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  std::ofstream(folder / "content/levels/apart.json")
+      << R"({"levelId": "apart", "levelNumber": 9, "levelName": "Apart", "sceneName": "apart", "timeAvailable": 60,
+            "passengerGoal": 5, "propelHatTimeLeft": 20, "dependencies": [], "loseOnTimeout": false,
+            "showCreditsOnWin": false})";
+  std::ofstream(folder / "content/scenes/apart.json")
+      << R"({"map": {"rows": ["...", "...", "   ", "   ", "...", "..."]},
+             "airports": [{"name": "Red", "tile": [1, 0], "color": "red", "spawnColors": ["blue"], "initialPassengers": 3},
+                          {"name": "Blue", "tile": [1, 5], "color": "blue", "spawnColors": ["red"]}],
+             "airplanes": [{"name": "Sparrow", "kind": "light", "dockedAt": "Red"}]})";
+  Outcome r = run("solve apart --budget 5 --out " + quoted((folder / "apart.replay").string()),
+                  (folder / "skylanes").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "skylanes: apart: no win found: Sparrow carries passengers that no route joins Airport Red to an "
+                   "airport of their colour\n");
+  EXPECT_FALSE(fs::exists(folder / "apart.replay")) << "no proof without a win";
+
+  EXPECT_EQ(run("solve").status, 2) << "a level is needed";
+  EXPECT_EQ(run("solve 1-1 --budget -3").status, 2);
+  Outcome unknown = run("solve 9-9");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "skylanes: unknown level '9-9'\n");
 }
 }  // namespace
