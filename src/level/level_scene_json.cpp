@@ -13,17 +13,6 @@
 #include "level/templates/airport_template.h"
 
 namespace {
-RegionTheme readTheme(const JsonField& field) {
-  static const std::map<std::string, RegionTheme> names = {{"meadow", RegionTheme::meadow},
-                                                           {"desert", RegionTheme::desert},
-                                                           {"winter", RegionTheme::winter},
-                                                           {"volcanic", RegionTheme::volcanic},
-                                                           {"aqua", RegionTheme::aqua}};
-  auto it = names.find(field.asString());
-  if (it == names.end()) field.fail("expected meadow, desert, winter, volcanic or aqua");
-  return it->second;
-}
-
 void readMap(const JsonField& map, LevelScene& scene) {
   int firstRow = map.getInt("firstRow", 0);
   int firstColumn = map.getInt("firstColumn", 0);

@@ -24,6 +24,17 @@ const PassengerColor* readPassengerColor(const JsonField& field, const Passenger
   return color;
 }
 
+RegionTheme readTheme(const JsonField& field) {
+  static const std::map<std::string, RegionTheme> names = {{"meadow", RegionTheme::meadow},
+                                                           {"desert", RegionTheme::desert},
+                                                           {"winter", RegionTheme::winter},
+                                                           {"volcanic", RegionTheme::volcanic},
+                                                           {"aqua", RegionTheme::aqua}};
+  auto it = names.find(field.asString());
+  if (it == names.end()) field.fail("expected meadow, desert, winter, volcanic or aqua");
+  return it->second;
+}
+
 Direction readDirection(const JsonField& field) {
   static const std::map<std::string, Direction> names = {
       {"north", Direction::north}, {"northEast", Direction::northEast}, {"southEast", Direction::southEast},

@@ -1,6 +1,7 @@
 #pragma once
-// Readers of the fields that scene files share: grid points, map tiles, passenger colours and directions. Each
-// fails naming the field.
+// Readers of the fields that scene files share: grid points, map tiles, passenger colours, directions and themes.
+// Each fails naming the field.
+#include "art/palette.h"
 #include "routes/direction.h"
 #include "routes/grid_point.h"
 
@@ -14,3 +15,4 @@ GridPoint readGridPoint(const JsonField& field);  // [x, y]
 GridPoint readMapTile(const JsonField& field, const LevelScene& scene);
 const PassengerColor* readPassengerColor(const JsonField& field, const PassengerColors& colors);
 Direction readDirection(const JsonField& field);
+RegionTheme readTheme(const JsonField& field);  // meadow | desert | winter | volcanic | aqua

@@ -9,6 +9,7 @@
 #include "level/level_builder.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
+#include "level/submarine/submarine_kind.h"
 #include "play/level_scene_args.h"
 #include "play/scene_names.h"
 #include "progress/content_catalogue.h"
@@ -58,14 +59,23 @@ void checkLevelScenes() {
   std::unique_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   PassengerColors colors(PassengerColors::file, nullptr);
   std::set<std::string> checked;
+  // A scene's own reading knows no catalogue: the regions its islands stand for are checked here.
+  auto check = [&](const std::string& file) {
+    if (!checked.insert(file).second) return;
+    LevelScene scene = LevelScene::load(file, colors);
+    for (const SubmarineEntry* submarine : scene.all<SubmarineEntry>())
+      for (size_t i = 0; i < submarine->islands.size(); ++i)
+        if (!catalogue->findRegion(submarine->islands[i].region))
+          throw ContentError(file, "submarine[0].islands[" + std::to_string(i) + "].region",
+                             "names no region ('" + submarine->islands[i].region + "')");
+  };
   for (const auto& level : catalogue->levels) {
     if (isLevelSceneBuiltInCode(level->sceneName)) continue;
     std::string file = LevelScene::fileFor(level->sceneName);
     if (level->sceneName.empty() || !content::exists(file))
       throw ContentError("levels/" + level->levelId + ".json", "sceneName",
                          "names no scene file ('" + file + "' is missing)");
-    if (checked.insert(file).second) LevelScene::load(file, colors);
+    check(file);
   }
-  for (const std::string& file : content::list("scenes", ".json"))
-    if (checked.insert(file).second) LevelScene::load(file, colors);
+  for (const std::string& file : content::list("scenes", ".json")) check(file);
 }

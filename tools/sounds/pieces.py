@@ -1,8 +1,9 @@
-"""Sounds of the pieces some levels place beside airports: the portals and the Christmas sleigh. Mono signals."""
+"""Sounds of the pieces some levels place beside airports (the portals, the Christmas sleigh) and of the submarine
+and its badges. Mono signals."""
 import math
 
-from synth import (RATE, bandpass, fade_edges, fm, frames, highpass, mix_into, mul, noise, normalize, note_hz,
-                   percussive, reverb_mono, rng_for, silence, tone)
+from synth import (RATE, adsr, bandpass, fade_edges, fm, frames, highpass, lowpass, mix_into, mul, noise, normalize,
+                   note_hz, percussive, reverb_mono, rng_for, silence, tone)
 
 
 def _shimmer(out, rng, start, seconds, low, high, rising):
@@ -62,8 +63,85 @@ def sleigh_bells():
     return normalize(fade_edges(reverb_mono(out, 0.25)), 0.8)
 
 
+def _bubbles(out, rng, start, seconds, count, low, high):
+    """Little rising blips of water, scattered over the span."""
+    for _ in range(count):
+        at = start + seconds * rng.random()
+        f = low + (high - low) * rng.random()
+        blip = tone(f, 0.08, [(1, 1.0)], glide_to=f * 1.8)
+        mix_into(out, mul(blip, percussive(len(blip), 0.003, 0.03)), frames(at), 0.18)
+
+
+def island_activate():
+    """An island lights up: a warm rising arpeggio of bells over a soft swell."""
+    rng = rng_for('island_activate')
+    out = silence(1.6)
+    for k, name in enumerate(('C5', 'E5', 'G5', 'C6')):
+        bell = mul(fm(note_hz(name), 1.0, 3.5, 1.2, 0.2), percussive(frames(1.0), 0.002, 0.35))
+        mix_into(out, bell, frames(0.09 * k), 0.35)
+    swell = bandpass(noise(1.2, rng), lambda i: 500 + 900 * i / frames(1.2), 1.5)
+    mix_into(out, mul(swell, [math.sin(math.pi * i / frames(1.2)) for i in range(frames(1.2))]), 0, 0.25)
+    return normalize(fade_edges(reverb_mono(out, 0.3)), 0.8)
+
+
+def island_inactive():
+    """An island stays grey: a muffled low knock, twice, falling."""
+    out = silence(0.9)
+    for at, name in ((0.0, 'D3'), (0.22, 'A2')):
+        knock = tone(note_hz(name), 0.35, [(1, 1.0), (2, 0.25)], glide_to=note_hz(name) * 0.9)
+        mix_into(out, mul(lowpass(knock, 900), percussive(len(knock), 0.004, 0.09)), frames(at), 0.7)
+    return normalize(fade_edges(reverb_mono(out, 0.15)), 0.7)
+
+
+def badge_light():
+    """A badge lights up: a bright sparkle of bells and a shimmering tail."""
+    rng = rng_for('badge_light')
+    out = silence(1.4)
+    for k, name in enumerate(('G5', 'D6', 'G6', 'B6')):
+        bell = mul(fm(note_hz(name), 0.8, 2.0, 1.0, 0.15), percussive(frames(0.8), 0.001, 0.25))
+        mix_into(out, bell, frames(0.06 * k), 0.3)
+    _shimmer(out, rng, 0.2, 0.8, note_hz('E6'), note_hz('E7'), rising=True)
+    return normalize(fade_edges(reverb_mono(out, 0.35)), 0.8)
+
+
+def submarine_surface():
+    """The submarine comes up: a deep rumble that rises, water rushing off, bubbles and a horn at the top."""
+    rng = rng_for('submarine_surface')
+    seconds = 2.6
+    n = frames(seconds)
+    out = silence(seconds + 0.4)
+    rumble = tone(45, seconds, [(1, 1.0), (2, 0.5), (3, 0.2)], glide_to=70)
+    mix_into(out, mul(rumble, [min(1.0, i / (0.4 * n)) * (1 - 0.6 * i / n) for i in range(n)]), 0, 0.5)
+    rush = bandpass(noise(seconds, rng), lambda i: 400 + 1800 * (i / n), 1.2)
+    mix_into(out, mul(rush, [(i / n) ** 2 for i in range(n)]), 0, 0.9)
+    _bubbles(out, rng, 0.2, 2.0, 40, 300, 900)
+    horn = mul(tone(note_hz('A2'), 0.8, [(1, 1.0), (2, 0.6), (3, 0.3), (4, 0.15)]), adsr(frames(0.8), 0.05, 0.1, 0.8, 0.3))
+    mix_into(out, lowpass(horn, 1400), frames(2.0), 0.5)
+    return normalize(fade_edges(reverb_mono(out, 0.3)), 0.8)
+
+
+def aqua_reveal():
+    """The sea over the underwater region clears: a long watery swell full of bubbles, rising to a soft chime."""
+    rng = rng_for('aqua_reveal')
+    seconds = 3.2
+    n = frames(seconds)
+    out = silence(seconds + 0.8)
+    swell = bandpass(noise(seconds, rng), lambda i: 250 + 700 * (i / n), 1.0)
+    mix_into(out, mul(swell, [math.sin(math.pi * i / n) for i in range(n)]), 0, 0.9)
+    _bubbles(out, rng, 0.1, 3.0, 70, 350, 1200)
+    for k, name in enumerate(('E5', 'B5', 'E6')):
+        chime = mul(fm(note_hz(name), 1.0, 3.0, 0.9, 0.2), percussive(frames(1.0), 0.002, 0.35))
+        mix_into(out, chime, frames(seconds - 0.4 + 0.12 * k), 0.25)
+    return normalize(fade_edges(reverb_mono(out, 0.35)), 0.8)
+
+
 ALL = {
     'portal_in': portal_in,
     'portal_out': portal_out,
     'sleigh_bells': sleigh_bells,
+    'island_activate': island_activate,
+    'island_inactive': island_inactive,
+    'badge_light': badge_light,
+    'submarine_surface': submarine_surface,
+    'aqua_reveal': aqua_reveal,
 }
