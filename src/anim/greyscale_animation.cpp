@@ -31,7 +31,7 @@ void GreyscaleAnimation::replaceIn(Renderer& renderer) {
 void GreyscaleAnimation::setGreyAmount(float amount) {
   setUpOnce();
   for (MaterialReplacement& pair : materialReplacements)
-    if (pair.greyInstance) pair.greyInstance->setFloat("_GreyDistance", (1 - amount) * 20);
+    if (pair.greyInstance) pair.greyInstance->setFloat("_GreyDistance", (1 - amount) * colourReach);
 }
 
 void GreyscaleAnimation::onAnimationBegin() { setGreyAmount(isPlayBack() ? 1.0f : 0.0f); }

@@ -40,19 +40,7 @@ const Color clockGreen = Color::hex(0x4cd964);
 const Color clockYellow = Color::hex(0xffcc00);
 const Color clockRed = Color::hex(0xff3b30);
 
-// The hat pictures and sounds, read once a run.
-struct HudContent : SharedAsset {
-  std::shared_ptr<HatTheme> hatTheme;
-};
-
-std::shared_ptr<HatTheme> hatTheme() {
-  Engine& engine = Engine::current();
-  HudContent& content = engine.shared<HudContent>();
-  if (!content.hatTheme)
-    content.hatTheme =
-        HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));
-  return content.hatTheme;
-}
+std::shared_ptr<HatTheme> hatTheme() { return HatTheme::of(Engine::current()); }
 
 Image& dimBackground(RectTransform& parent) {
   Image& dim = picture(parent, "Dim", nullptr, dimColor);
@@ -184,7 +172,7 @@ void buildPassengerTimePanel(GameUI& ui, RectTransform& parent) {
   }
 }
 
-void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
+GameUICoinsPanel& coinsPanel(RectTransform& parent) {
   const Vec3 visible{-14, -92, 0}, hidden{260, -92, 0};
   RectTransform& rect = place(child(parent, "Coins"), {1, 1}, {1, 1}, Vec2{hidden}, {212, 52});
   auto& coins = rect.object().addComponent<GameUICoinsPanel>();
@@ -220,6 +208,11 @@ void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
   coins.soundPlayer = soundPlayer(rect.object(), "Counting sound", "coin_count_loop");
   coins.coinsLoopSound = sounds.named("coin_count_loop");
   coins.coinsLoopEndSound = sounds.named("coin_count_end");
+  return coins;
+}
+
+void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
+  GameUICoinsPanel& coins = coinsPanel(parent);
   ui.coinsPanel = coins;
   if (GameUIPausePanel* pause = ui.pausePanel.get()) pause->coinsPanel = coins;
   if (GameUIWinScreen* win = ui.winPanel.get()) win->coinsPanel = coins;
