@@ -13,10 +13,10 @@ mkdir -p "$out/corpus"
 
 command -v clang++ >/dev/null || tools/install-deps.sh --fuzz
 
-# Only the reader's own sources: the record, the stream reader and writer; nothing of the engine.
-sources=(src/progress/save_game_data.cpp src/progress/nrbf_reader.cpp src/progress/nrbf_writer.cpp)
-clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Isrc fuzz/save_reader_fuzz.cpp "${sources[@]}" -o "$out/save_reader_fuzz"
+# The fuzz target is the CMake target save_reader_fuzz, built by clang alone (no tests, no game).
+CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYLANES_FUZZ=ON \
+  -DSKYLANES_TESTS=OFF ${CMAKE_FLAGS:-} >/dev/null
+cmake --build "$out" --target save_reader_fuzz
 
 args=(-timeout=5 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1)
 if [ -n "${FUZZ_SECONDS:-}" ]; then

@@ -2,16 +2,18 @@
 # Installs the Debian packages the build and the tests need, and only those that are missing.
 set -euo pipefail
 
+# What the game needs to build and run (make play)...
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libglm-dev nlohmann-json3-dev libstb-dev libfreetype-dev
-  libgles-dev libegl-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  libgles-dev libegl-dev libgl1-mesa-dri libtheora-dev libogg-dev
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  packages+=(clang libclang-rt-14-dev)
-fi
+# ...and what the tests and benchmarks add (make test, the default).
+case "${1:-}" in
+  --play) ;;
+  --fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  *) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core) ;;
+esac
 if [ "${1:-}" = "--content" ]; then  # only to regenerate content/fonts (tools/make_fonts.sh)
   packages+=(python3-fonttools fonts-droid-fallback)
 fi

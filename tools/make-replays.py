@@ -3,10 +3,12 @@
 ("world X 5 Z"), so they play the same on any screen size. Developers run this by hand after changing a stroke
 or a level's layout; the tests play the files.
 
-    tools/make-replays.py
+    tools/make-replays.py                     # every replay
+    tools/make-replays.py 3-1-tornado.replay  # only these
 """
 import math
 import os
+import sys
 
 DT = 1 / 60  # the headless frame step
 
@@ -71,11 +73,58 @@ def crash_1_2():
     return lines
 
 
-REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2}
+def tap(t, point, finger=0):
+    """A touch that begins and ends at once, away from every airplane: nothing happens, but the run goes on
+    for ten seconds after it."""
+    x, z = point
+    return [f"{stamp(t)} {finger} began world {x:.2f} 5 {z:.2f}", f"{stamp(t + DT)} {finger} ended world {x:.2f} 5 {z:.2f}"]
+
+
+def hazard_header(what, level):
+    return ["# " + line for line in what] + ["# Positions are points of the flight-height plane (world units).",
+                                             f"# level {level}", "# seed 1"]
+
+
+def tornado_3_1():
+    lines = hazard_header(["The sparrow flies from Red to Blue across the tornado's track: the tornado holds it for two",
+                           "seconds and throws it on, its route ended, until it leaves the field."], "3-1")
+    s, _ = stroke(3.0, RED_TO_BLUE)
+    return lines + s + tap(8.0, (5, 60))
+
+
+def tesla_3_2():
+    lines = hazard_header(["The sparrow shuttles between Red and Blue; the Tesla coil first charges 35 seconds in",
+                           "and its ring ends the route of the airplane it reaches."], "3-2")
+    for leg, t in enumerate((3.0, 15.0, 27.0, 36.5)):
+        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+    return lines + tap(46.0, (5, 60))
+
+
+def lava_3_3():
+    lines = hazard_header(["The sparrow flies from Red to Blue over the underwater volcano and into its first lava",
+                           "blob."], "3-3")
+    s, _ = stroke(3.0, RED_TO_BLUE)
+    return lines + s
+
+
+def gate_4_1():
+    lines = hazard_header(["The sparrow's route passes the trigger that closes the air gate ahead of it: the door",
+                           "rises into its way."], "4-1")
+    s, _ = stroke(3.0, RED_TO_BLUE)
+    return lines + s
+
+
+
+REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
+           "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1}
 
 if __name__ == "__main__":
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")
     os.makedirs(folder, exist_ok=True)
+    only = set(sys.argv[1:])
     for name, make in REPLAYS.items():
+        if only and name not in only:
+            continue
         with open(os.path.join(folder, name), "w") as out:
             out.write("\n".join(make()) + "\n")

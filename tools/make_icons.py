@@ -391,6 +391,85 @@ def bar():
     return p
 
 
+# Contract categories: a coloured badge with a white sign, one colour a category.
+PURPLE = (124, 92, 204)
+TEAL = (36, 152, 142)
+
+
+def badge(color):
+    p = icon()
+    p.shape(circle(0, 0, 40), color)
+    return p
+
+
+def contract_level():
+    p = badge(GREEN)
+    p.paint(rounded(capsule(-14, -26, -14, 26, 3.5), 0), WHITE)
+    p.paint(rounded(polygon([(-12, 26), (22, 16), (-12, 4)]), 2.5), WHITE)
+    p.paint(capsule(-24, -27, -4, -27, 3), WHITE)
+    return p
+
+
+def contract_rating():
+    p = badge(PURPLE)
+    p.shape(rounded(polygon(star_points(0, -2, 27, 11.5)), 2.5), GOLD, INK, 3)
+    p.paint(rounded(polygon(star_points(-4, 3, 8, 3.4)), 1), (255, 225, 130), 0.8)
+    return p
+
+
+def contract_passengers():
+    p = badge(BLUE)
+    person(p, -11, -2, 0.62, WHITE)
+    person(p, 11, -6, 0.62, WHITE)
+    return p
+
+
+def hexagon(cx, cy, r):
+    return polygon([(cx + r * math.cos(math.radians(30 + 60 * k)), cy + r * math.sin(math.radians(30 + 60 * k)))
+                    for k in range(6)])
+
+
+def contract_region():
+    p = badge(TEAL)
+    p.paint(rounded(hexagon(0, -4, 24), 3), WHITE)
+    p.paint(rounded(hexagon(0, -4, 17), 2), (120, 200, 120))
+    pin = union(circle(0, 10, 11), polygon([(-9.5, 4), (9.5, 4), (0, -10)]))
+    p.shape(pin, RED, INK, 3)
+    p.paint(circle(0, 10, 4), WHITE)
+    return p
+
+
+def contract_coins():
+    p = badge(ORANGE)
+    for dy in (-16, -5, 6):
+        p.shape(box(0, dy, 20, 5.5, 5.5), GOLD, INK, 3)
+    p.shape(circle(0, 17, 12), GOLD, INK, 3)
+    p.paint(ring(0, 17, 7.5, 2.5), GOLD_DARK)
+    return p
+
+
+def contract_daily():
+    p = badge(RED)
+    page = box(0, -4, 24, 24, 6)
+    p.shape(page, WHITE, INK, 3)
+    p.paint(intersect(page, half_plane(0, -1, -10)), INK)
+    p.paint(capsule(-11, 14, -11, 24, 3.5), WHITE)
+    p.paint(capsule(11, 14, 11, 24, 3.5), WHITE)
+    tick = union(capsule(-11, -8, -3, -16, 4), capsule(-3, -16, 12, 0, 4))
+    p.paint(tick, GREEN)
+    return p
+
+
+def spinner():
+    """Three quarters of a ring with round ends; the message box turns it while it waits."""
+    p = icon()
+    a0, a1 = math.radians(10), math.radians(100)  # the open quarter lies between these
+    gap = intersect(half_plane(math.sin(a0), -math.cos(a0), 0), half_plane(-math.sin(a1), math.cos(a1), 0))
+    ends = union(circle(30 * math.cos(a0), 30 * math.sin(a0), 5), circle(30 * math.cos(a1), 30 * math.sin(a1), 5))
+    p.shape(union(subtract(ring(0, 0, 30, 10), gap), ends), WHITE, INK, 3)
+    return p
+
+
 # Flags: 96 × 64, rounded corners and a thin outline, simplified emblems.
 FW, FH = 96, 64
 
@@ -595,14 +674,21 @@ SPRITES = [
     ("circle", disc, None),                # 25
     ("bar", bar, [12, 12, 12, 12]),        # 26
 ] + [("flag " + name, flag(paint), None) for name, paint in LANGUAGES] + [  # 27…37
-    ("propellerHatEmpty", propeller_hat_empty, None),  # 38
-    ("levelOpen", caps_to_win, None),                  # 39
-    ("zoomIn", magnifier(True), None),                 # 40
-    ("zoomOut", magnifier(False), None),               # 41
-    ("settings", settings, None),                      # 42
-    ("tower", tower, None),                            # 43
-    ("finger", finger, None),                          # 44
-    ("pathDot", path_dot, None),                       # 45
+    ("contractLevel", contract_level, None),            # 38
+    ("contractRating", contract_rating, None),          # 39
+    ("contractPassengers", contract_passengers, None),  # 40
+    ("contractRegion", contract_region, None),          # 41
+    ("contractCoins", contract_coins, None),            # 42
+    ("contractDaily", contract_daily, None),            # 43
+    ("spinner", spinner, None),                         # 44
+    ("propellerHatEmpty", propeller_hat_empty, None),  # 45
+    ("levelOpen", caps_to_win, None),                  # 46
+    ("zoomIn", magnifier(True), None),                 # 47
+    ("zoomOut", magnifier(False), None),               # 48
+    ("settings", settings, None),                      # 49
+    ("tower", tower, None),                            # 50
+    ("finger", finger, None),                          # 51
+    ("pathDot", path_dot, None),                       # 52
 ]
 
 SHEET_WIDTH = 1024

@@ -11,14 +11,18 @@
 #include "engine/content_check.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/letter_meshes.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
+#include "engine/video/video_clip.h"
+#include "hq/default_airport_name.h"
 #include "hud/hat_theme.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_scenes.h"
+#include "scenes/wait_screen.h"
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
@@ -29,11 +33,21 @@ ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   assets.font();
   assets.icons();
 });
+// The sign's lettering has a mesh for every character of the default airport name it shows.
+ContentCheckRegistration airportNamesCheck("airport names", [] {
+  Engine engine;
+  checkDefaultAirportNames(*LetterMeshes::of(engine));
+});
 ContentCheckRegistration soundsCheck("sounds", [] {
   Engine engine;
   SoundEffectLibrary::of(engine);
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
+ContentCheckRegistration startClipCheck("start video", [] {
+  std::string error;
+  if (!VideoClip::load(content::path(WaitScreen::clipPath), false, error))
+    throw ContentError(WaitScreen::clipPath, "", error);
+});
 ContentCheckRegistration hatThemeCheck("hat theme", [] {
   Engine engine;
   HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));

@@ -46,6 +46,11 @@ int main(int argc, char** argv) {
     std::fputs(usageText(), stdout);
     return 0;
   }
+  if (options.content) {
+    if (!content::isContentFolder(*options.content))
+      return fail("--content: '" + *options.content + "' is not a content folder (it has no levels/ folder)", 2);
+    content::setRoot(*options.content);
+  }
   if (!options.command.empty()) return runCommand(options.command);
 
   std::optional<Replay> replay;
@@ -65,6 +70,8 @@ int main(int argc, char** argv) {
   else if (replay && replay->seed) engineOptions.seed = *replay->seed;
   if (options.dataDir) engineOptions.dataFolder = *options.dataDir;
   if (options.resolution) std::tie(engineOptions.width, engineOptions.height) = *options.resolution;
+  engineOptions.date = options.date;
+  engineOptions.language = options.language;
 
   std::unique_ptr<Platform> platform;
   if (!options.headless) {
@@ -76,7 +83,6 @@ int main(int argc, char** argv) {
     if (!platform) return fail(error);
   }
   Engine engine(engineOptions, std::move(platform));
-  if (options.language) engine.device().systemLanguage = Device::languageCodeForLocale(*options.language);
   try {
     registerGameScenes(engine);
   } catch (const ContentError& e) {

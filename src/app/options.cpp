@@ -31,7 +31,10 @@ const char* usageText() {
          "  --record FILE       write this run's touches as a replay\n"
          "  --resolution WxH    window or screen size in pixels\n"
          "  --screenshot FILE   write the last frame as a PNG\n"
-         "  --language LOCALE   act as if the system language were LOCALE (de, ja, zh_CN, ...)\n";
+         "  --language LOCALE   act as if the system language were LOCALE (de, ja, zh_CN, ...)\n"
+         "  --date YYYY-MM-DD   act as if today were that date\n"
+         "  --content DIR       use the content folder DIR (also for the subcommands)\n"
+         "A headless run acts on English and 2000-01-01 unless told otherwise; a window on the machine's.\n";
 }
 
 Options parseOptions(const std::vector<std::string>& args) {
@@ -42,7 +45,9 @@ Options parseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw UsageError(a + " expects a value");
       return args[++i];
     };
-    if (!o.command.empty()) {
+    if (a == "--content") {  // before or after a subcommand: it points the run and the tools alike
+      o.content = value();
+    } else if (!o.command.empty()) {
       o.command.push_back(a);
     } else if (a == "--help" || a == "-h") {
       o.help = true;
@@ -83,6 +88,10 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.screenshot = value();
     } else if (a == "--language") {
       o.language = value();
+    } else if (a == "--date") {
+      std::string v = value();
+      o.date = CalendarDate::parse(v);
+      if (!o.date) throw UsageError("--date expects a day as YYYY-MM-DD, got '" + v + "'");
     } else if (!a.empty() && a[0] == '-') {
       throw UsageError("unknown option '" + a + "' (see --help)");
     } else {

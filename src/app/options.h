@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/device.h"
+
 struct Options {
   bool headless = false;
   std::optional<std::string> scene;
@@ -18,6 +20,8 @@ struct Options {
   std::optional<std::pair<int, int>> resolution;
   std::optional<std::string> screenshot;
   std::optional<std::string> language;  // a locale name, overriding the system's ("de", "ja_JP")
+  std::optional<CalendarDate> date;      // the local date, overriding the machine's or a headless run's
+  std::optional<std::string> content;   // another copy of the content folder
   bool help = false;
   std::vector<std::string> command;  // a subcommand and its arguments ("save dump FILE")
 };

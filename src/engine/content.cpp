@@ -19,16 +19,21 @@ std::string& rootFolder() {
 }
 
 std::string findRoot() {
-  // Beside the program first (an installed game), then the source tree it was built from.
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (fs::path p : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
-      if (fs::is_directory(p / "levels", ec)) return p.string();
-  }
-  return SKYLANES_CONTENT_DIR;
+  if (ec) return "content";  // no way to find the program: the working folder's
+  fs::path dir = exe.parent_path();
+  for (fs::path p : {dir / "content", dir.parent_path() / "share" / "skylanes" / "content", dir.parent_path() / "content",
+                     dir.parent_path().parent_path() / "content"})
+    if (isContentFolder(p.string())) return p.string();
+  return (dir / "content").string();  // missing: the errors name where it was looked for
 }
 }  // namespace
+
+bool isContentFolder(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(folder) / "levels", ec);
+}
 
 const std::string& root() {
   if (rootFolder().empty()) rootFolder() = findRoot();

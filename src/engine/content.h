@@ -1,5 +1,7 @@
 #pragma once
-// The game's authored content: data files under content/, found beside the program or in the source tree.
+// The game's authored content: data files under content/. The folder is found beside the program (a packaged
+// game), in share/skylanes/content above it (an installed one) or one folder up (build/ in the source tree), unless
+// a run names another copy.
 // Faults name the file, the field and what is wrong; content never half-loads.
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,8 @@ class ContentError : public std::runtime_error {
 namespace content {
 // The content folder in use.
 const std::string& root();
+// Whether `folder` looks like a content folder (it has levels/).
+bool isContentFolder(const std::string& folder);
 // Uses another content folder (tests with a broken copy, tools).
 void setRoot(const std::string& folder);
 // The full path of a file given relative to the content folder.

@@ -1,9 +1,32 @@
 #include "engine/device.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
+
+std::string CalendarDate::iso() const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+  return text;
+}
+
+bool CalendarDate::isValid() const {
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= days[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::optional<CalendarDate> CalendarDate::parse(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  CalendarDate date{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
 
 void Device::setScreenSize(int width, int height) {
   screenWidth = width;
@@ -38,14 +61,16 @@ int Device::languageCodeForLocale(const std::string& locale) {
   return 42;
 }
 
-int Device::processLanguage() {
+std::string Device::processLocale() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
-    if (value && *value && std::string(value) != "C" && std::string(value) != "POSIX") {
-      return languageCodeForLocale(value);
-    }
+    if (!value || !*value) continue;
+    std::string locale = value;
+    // "C", "C.UTF-8" and "POSIX" name no language: the next variable may.
+    if (locale == "POSIX" || locale == "C" || locale.rfind("C.", 0) == 0) continue;
+    return locale;
   }
-  return 10;
+  return "";
 }
 
 std::string Device::defaultDataFolder() {

@@ -16,15 +16,24 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)), platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()) {
   currentEngine = this;
   device_.setScreenSize(options_.width, options_.height);
-  device_.systemLanguage = Device::processLanguage();
-  device_.today = Device::localDate();
   device_.dataFolder = Device::defaultDataFolder();
+  if (!platform_->isHeadless()) {
+    device_.today = platform_->machine.localDate();
+    if (std::string locale = platform_->machine.locale(); !locale.empty())
+      device_.systemLanguage = Device::languageCodeForLocale(locale);
+  }
   platform_->describe(device_);
-  if (!options_.dataFolder.empty()) device_.dataFolder = options_.dataFolder;  // the command line beats the platform
+  // The command line beats the platform.
+  if (!options_.dataFolder.empty()) device_.dataFolder = options_.dataFolder;
+  if (options_.date) device_.today = *options_.date;
+  if (options_.language) device_.systemLanguage = Device::languageCodeForLocale(*options_.language);
   random_.initState(options_.seed);
   audio_ = std::make_unique<Audio>(Audio::chooseBackend(platform_->isHeadless()));
   scene_ = std::make_unique<Scene>(*this, "Empty");
   Log::setFrame(0);
+  // A run on another day or language than a headless one says so: its log then tells how to replay it.
+  if (device_.today != Device::fixedDate || device_.systemLanguage != Device::fixedLanguage)
+    Log::info("Local date " + device_.today.iso() + ", system language " + std::to_string(device_.systemLanguage));
 }
 
 Engine::~Engine() {

@@ -33,6 +33,9 @@ struct EngineOptions {
   uint32_t seed = 0;
   std::string dataFolder;        // empty: the user's data folder
   int width = 1280, height = 720;
+  // The local date and system language to act on, beating the machine's (windowed) or the fixed ones (headless).
+  std::optional<CalendarDate> date;
+  std::optional<std::string> language;  // a locale name: "de", "ja_JP", "zh-Hans"
 };
 
 class Engine {

@@ -1,14 +1,15 @@
 #pragma once
 // The machine under the engine: window, GPU, clock and input events. The null platform (headless runs, tests)
 // has no window and draws nothing; the SDL platform opens a window and draws with OpenGL.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/device.h"
 #include "engine/input.h"
 
-class Device;
 class Scene;
 
 struct PlatformEvents {
@@ -19,11 +20,19 @@ struct PlatformEvents {
   bool quit = false;          // the window was closed
 };
 
+// Where a platform reads the machine's own calendar and language. The engine asks them only for a window: a
+// headless run acts on fixed values, so its log never depends on the machine. Replaceable, so a test can see
+// whether they are asked.
+struct MachineSources {
+  std::function<CalendarDate()> localDate = Device::localDate;
+  std::function<std::string()> locale = Device::processLocale;  // "de_DE.UTF-8"; empty: none
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
   virtual bool isHeadless() const = 0;
-  // Fills in what the platform knows of the device (screen, language, data folder default).
+  // Fills in what the platform knows of the device (screen, data folder default).
   virtual void describe(Device& device) {}
   virtual void pollEvents(Device& device, PlatformEvents& events) {}
   // Paces the frame loop to the target frame rate and answers the real seconds since the previous call.
@@ -37,6 +46,8 @@ class Platform {
   // Drawing statistics of the last frame.
   virtual int lastDrawCalls() const { return 0; }
   virtual long long lastTriangles() const { return 0; }
+
+  MachineSources machine;
 };
 
 class NullPlatform : public Platform {

@@ -44,6 +44,19 @@ bool hasDisplay() {
 #endif
 }
 
+// The system's first preferred language as SDL reports it ("de_DE"), else the process locale.
+std::string preferredLocale() {
+  std::string locale;
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) {
+      locale = locales[0].language;
+      if (locales[0].country) locale += std::string("_") + locales[0].country;
+    }
+    SDL_free(locales);
+  }
+  return locale.empty() ? Device::processLocale() : locale;
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 }  // namespace
 // Leaks inside system libraries that the game does not own (as tools/lsan.supp lists them), built in so that a
@@ -99,6 +112,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::open(const Settings& settings, std::st
 
   std::unique_ptr<SdlPlatform> p(new SdlPlatform());
   p->settings_ = settings;
+  p->machine.locale = preferredLocale;
   std::string lastError = "no OpenGL ES 3 or OpenGL 3.3 context";
   // Shown only once it is the one kept, so a replaced window never flashes up.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
@@ -196,14 +210,6 @@ void SdlPlatform::describe(Device& device) {
   float ddpi = 0;
   if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     device.dpi = ddpi;
-  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-    if (locales[0].language) {
-      std::string locale = locales[0].language;
-      if (locales[0].country) locale += std::string("_") + locales[0].country;
-      device.systemLanguage = Device::languageCodeForLocale(locale);
-    }
-    SDL_free(locales);
-  }
 #if !defined(__linux__)
   // Elsewhere the system decides where an application keeps its files; on Linux the XDG folder is already right
   // and stays the same with or without a window.

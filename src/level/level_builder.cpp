@@ -4,56 +4,32 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "level/airplane.h"
-#include "level/airport.h"
 #include "level/gameplay_objects.h"
+#include "level/level_kind.h"
 #include "level/level_look.h"
 #include "level/level_manager.h"
 #include "level/level_map.h"
 #include "level/level_music.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
-#include "level/start_docked.h"
 #include "level/templates/airplane_templates.h"
 #include "level/templates/airport_template.h"
 #include "level/templates/effect_templates.h"
 #include "level/templates/level_art.h"
 #include "play/android_button_handler.h"
-#include "routes/follow_free_path.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_grid_pathfinding.h"
-#include "routes/hex_tile.h"
-#include "routes/multistep_path.h"
-#include "routes/snap_to.h"
-
-namespace {
-Quat yaw(float degrees) { return math::euler(0, degrees, 0); }
-
-SceneObject& placeAirplane(Scene& scene, const Template& recipe, const LevelScene::AirplaneEntry& entry,
-                           const std::map<std::string, Ref<Airport>>& airports) {
-  if (entry.dockedAt) {
-    Airport& airport = *airports.at(*entry.dockedAt);
-    const Transform& at = airport.transform();
-    // On the runway, facing the way it will take off.
-    float heading = airport.flipTakeoffLandingDirection ? -90.0f : 90.0f;
-    MultistepPath* takeoff = airport.takeoffPath();
-    Vec3 dock = takeoff ? takeoff->transform().position() : at.position();
-    SceneObject& o = scene.instantiate(recipe, dock, at.rotation() * yaw(heading));
-    o.addComponent<StartDocked>().airport = Ref<Airport>(airport);
-    return o;
-  }
-  return scene.instantiate(recipe, entry.position, yaw(entry.yaw));
-}
-}  // namespace
 
 BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level, Template gameUI) {
   BuiltLevel built;
   auto art = LevelArt::make(description.theme);
   built.art = art;
-  Template passenger = passengerTemplate(art);
-  Template coin = coinTemplate(art);
-  Template wreck = wreckTemplate(art, parachuteTemplate(art, false), parachuteTemplate(art, true));
-  Template airportRecipe = airportTemplate(art, passenger);
-  Template airplaneRecipe = airplaneTemplate(wreck, coin);
+  LevelTemplates templates;
+  templates.passenger = passengerTemplate(art);
+  templates.coin = coinTemplate(art);
+  templates.wreck = wreckTemplate(art, parachuteTemplate(art, false), parachuteTemplate(art, true));
+  templates.airport = airportTemplate(art, templates.passenger);
+  templates.airplane = airplaneTemplate(templates.wreck, templates.coin);
   built.explosion = explosionTemplate(art);
 
   SceneObject& levelObject = scene.createObject("Level");
@@ -69,64 +45,9 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   built.grid = Ref<HexGrid>(grid);
   objects.uncontrollableColor = description.uncontrollableColor;
 
-  buildLevelMap(scene, description, *art, grid);
-  for (const LevelScene::Obstacle& obstacle : description.obstacles)
-    objects.staticColliders.push_back({obstacle.position, obstacle.radius});
-
-  for (const LevelScene::AirportEntry& entry : description.airports) {
-    const LevelScene::Tile* tile = description.tileAt(entry.tile);
-    Vec3 at = entry.tile.worldPoint() + Vec3{0, tileTopHeight(tile->kind), 0};
-    SceneObject& o = scene.instantiate(airportRecipe, at, yaw(entry.yaw));
-    o.setName("Airport " + entry.name);
-    auto& airport = *o.getComponent<Airport>();
-    airport.color = entry.color;
-    airport.spawnsColors = entry.spawnColors;
-    airport.spawnPassengers = entry.spawnPassengers;
-    airport.spawnRate = entry.spawnRate;
-    airport.spawnLimit = entry.spawnLimit;
-    airport.initialPassengerCount = entry.initialPassengers;
-    airport.flipTakeoffLandingDirection = entry.landingSide == Airport::Side::right;
-    built.airports[entry.name] = Ref<Airport>(airport);
-    objects.airports.emplace_back(&airport);
-    objects.pauseables.emplace_back(airport);
-  }
-
-  auto makeAirplanes = [&](const std::vector<LevelScene::AirplaneEntry>& entries, bool freight) {
-    for (const LevelScene::AirplaneEntry& entry : entries) {
-      SceneObject& o = placeAirplane(scene, airplaneRecipe, entry, built.airports);
-      o.setName(entry.name);
-      auto& airplane = *o.getComponent<Airplane>();
-      airplane.kind = entry.kind;
-      airplane.color = entry.color;
-      airplane.resetColorOnStart = entry.color == nullptr;
-      airplane.initialPassengerCount = entry.initialPassengers;
-      airplane.overrideSpeed = entry.overrideSpeed;
-      airplane.emptyColor = description.emptyColor;
-      built.airplanes[entry.name] = Ref<Airplane>(airplane);
-      (freight ? objects.freightAirplanes : objects.airplanes).emplace_back(&airplane);
-      objects.pauseables.emplace_back(airplane);
-      if (entry.initialRoute) {
-        LevelManager::AirplaneRoute route;
-        route.airplane = Ref<Airplane>(airplane);
-        route.target = Ref<HexTile>(grid.tileAtPoint(entry.initialRoute->target));
-        route.delay = entry.initialRoute->delay;
-        route.announceRoute = entry.initialRoute->announce;
-        manager.initialFlightTargets.push_back(route);
-      }
-    }
-  };
-  makeAirplanes(description.airplanes, false);
-  makeAirplanes(description.freightAirplanes, true);
-
-  for (const LevelScene::SnapPoint& snap : description.snapPoints) {
-    SceneObject& o = scene.createObject("Snap point");
-    o.transform().setPositionAndRotation(snap.position, yaw(snap.yaw));
-    auto& enter = o.addComponent<MultistepPath>();
-    enter.points = snap.enterPath;
-    auto& snapTo = o.addComponent<SnapTo>();
-    snapTo.enterPath = Ref<MultistepPath>(enter);
-    objects.snapObjects.emplace_back(&snapTo);
-  }
+  SceneObject& map = buildLevelMap(scene, description, *art, grid);
+  LevelBuild build{scene, description, art, templates, objects, grid, manager, map.transform(), built, {}};
+  for (const LevelScene::Placed& placed : description.pieces) placed.kind->build(*placed.piece, build);
 
   applyLevelLook(scene, description.look);  // before the camera, which turns the light it finds
   built.camera = buildLevelCamera(scene, description.camera);
@@ -147,6 +68,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   objects.pauseables.emplace_back(manager);
   LevelMusic::addTo(levelObject, manager, objects);
   addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
+  for (const auto& finish : build.finishing) finish(built);
 
   levelObject.setActive(true);
   return built;

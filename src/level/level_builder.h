@@ -1,7 +1,7 @@
 #pragma once
-// Turns a level's scene description into scene objects from the level templates: the map, the airports, the
-// airplanes, the obstacles and snap points, the camera, route drawing and the level's controllers, with every
-// authored reference wired. Nothing is built unless the description loaded whole.
+// Turns a level's scene description into scene objects from the level templates: the map, the pieces of every
+// kind (airports, airplanes, obstacles, snap points, hazards …, see level/level_kinds.cpp), the camera, route
+// drawing and the level's controllers, with every authored reference wired. Nothing is built unless the description loaded whole.
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +20,11 @@ class LevelManager;
 class Scene;
 struct LevelArt;
 struct LevelScene;
+
+// The recipes every level makes from its art; kinds instantiate them.
+struct LevelTemplates {
+  Template passenger, coin, wreck, airport, airplane;
+};
 
 struct BuiltLevel {
   Ref<LevelManager> manager;

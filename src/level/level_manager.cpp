@@ -12,6 +12,7 @@
 #include "play/scene_names.h"
 #include "play/world_map_transition.h"
 #include "progress/airplane_info.h"
+#include "progress/contracts_handler.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
@@ -209,7 +210,8 @@ void LevelManager::winLevel(std::optional<LevelRating> overrideHats) {
     save.addCoins(coinsCollected_, false);
     save.addTransportedPassengers(passengersTransported_);
     save.addDifficulty(0.1f);
-    // The contracts handler notes the completed level here once it exists (it reads the save game just written).
+    // After the rating: a win of the level that opens the daily contract already counts for it.
+    (contractsHandler ? *contractsHandler : ContractsHandler::of(engine())).onLevelCompleted(save, level);
     save.saveIfNeeded();
   }
   bool suppressed = false;

@@ -22,6 +22,7 @@ class GameplayObjects;
 class HexGrid;
 class HexTile;
 class LevelInfo;
+class ContractsHandler;
 class SaveGameHandler;
 
 class LevelManager : public Component,
@@ -59,6 +60,7 @@ class LevelManager : public Component,
   bool hideUI = false;                    // the level has no interface
   bool stopTimeCountdown = false;         // the clock never runs
   SaveGameHandler* saveGameHandler = nullptr;  // none: the engine's shared one
+  ContractsHandler* contractsHandler = nullptr;  // none: the engine's shared one
   Template gameUIPrefab;                  // the interface, made on first use
   Ref<GameplayObjects> objects;
   Ref<HexGrid> hexGrid;

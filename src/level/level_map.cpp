@@ -11,7 +11,6 @@
 #include "routes/hex_grid.h"
 #include "routes/hex_tile.h"
 
-namespace {
 SceneObject& meshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
                         std::vector<std::shared_ptr<Material>> materials) {
   SceneObject& o = scene.createObject(name, parent);
@@ -21,6 +20,7 @@ SceneObject& meshObject(Scene& scene, const std::string& name, Transform* parent
   return o;
 }
 
+namespace {
 uint32_t seedOf(GridPoint p) { return static_cast<uint32_t>(p.hashCode()); }
 uint32_t variantOf(GridPoint p) { return seedOf(p) % LevelArt::tileVariants; }
 }  // namespace
@@ -61,9 +61,16 @@ uint8_t exposedTileSides(const LevelScene& description, const LevelScene::Tile& 
   });
 }
 
-void buildLevelMap(Scene& scene, const LevelScene& description, const LevelArt& art, HexGrid& grid) {
+void addWindObject(HexTile& tile) {
+  if (tile.windParent) return;
+  SceneObject& windObject = tile.scene().createObject("Wind", &tile.transform());
+  windObject.setActive(false);
+  tile.windParent = Ref<SceneObject>(windObject);
+  tile.windParticleTemplates = {HexTile::windStreaks()};
+}
+
+SceneObject& buildLevelMap(Scene& scene, const LevelScene& description, const LevelArt& art, HexGrid& grid) {
   SceneObject& map = scene.createObject("Map");
-  std::vector<Template> wind{HexTile::windStreaks()};
   // One mesh for each kind, variant and set of walls: tiles alike share it.
   std::map<std::tuple<TileKind, uint32_t, uint8_t>, std::shared_ptr<Mesh>> tileMeshes;
   for (const LevelScene::Tile& t : description.tiles) {
@@ -79,10 +86,7 @@ void buildLevelMap(Scene& scene, const LevelScene& description, const LevelArt& 
     auto& tile = o.addComponent<HexTile>();  // takes its grid point from the position
     tile.isWater = t.kind == TileKind::water;
     if (t.wind) {
-      SceneObject& windObject = scene.createObject("Wind", &o.transform());
-      windObject.setActive(false);
-      tile.windParent = Ref<SceneObject>(windObject);
-      tile.windParticleTemplates = wind;
+      addWindObject(tile);
       tile.changeWind(true, *t.wind);
     }
     bool rocks = t.scenery == LevelScene::Tile::Scenery::rocks;
@@ -94,11 +98,6 @@ void buildLevelMap(Scene& scene, const LevelScene& description, const LevelArt& 
     grid.tiles.emplace_back(&tile);
     grid.validGridPoints.push_back(t.point);
   }
-  for (const LevelScene::Obstacle& obstacle : description.obstacles) {
-    if (obstacle.model == LevelScene::Obstacle::Model::none) continue;
-    auto mesh = obstacle.model == LevelScene::Obstacle::Model::mountain ? art.mountain : art.rocks[0];
-    SceneObject& o = meshObject(scene, "Obstacle", &map.transform(), mesh, {art.materials.scenery});
-    o.transform().setPosition(obstacle.position);
-  }
   map.addComponent<StaticBatch>();
+  return map;
 }

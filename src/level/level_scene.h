@@ -15,24 +15,18 @@
 //                                                   'T' a grove, 'R' rocks (decoration only: nothing collides)
 //       "wind": [{"tile": [x, y], "direction": "south"}]
 //     },
-//     "airports": [{"name": "Red", "tile": [x, y], "color": "red", "spawnColors": ["blue"], "spawnRate": 4,
-//                   "spawnLimit": 8, "initialPassengers": 2, "spawnPassengers": true, "landingSide": "left",
-//                   "yaw": 0}],
-//     "airplanes": [{"name": "Sparrow", "kind": "light", "dockedAt": "Red"},
-//                   {"name": "Gull", "kind": "heavy", "position": [x, y, z], "yaw": 90, "color": "red",
-//                    "initialPassengers": 3, "overrideSpeed": 0,
-//                    "initialRoute": {"target": [x, y], "delay": 2, "announce": true}}],
-//     "freightAirplanes": [ same form; "color" defaults to the uncontrollable colour ],
-//     "obstacles": [{"tile": [x, y] or "position": [x, z], "radius": 5, "model": "mountain" | "rocks" | "none"}],
-//     "snapPoints": [{"position": [x, y, z], "yaw": 0, "enterPath": [[0, 0, 6], [0, 0, 12]]}],
+//     "airports": [ … ], "airplanes": [ … ], …     blocks of the things placed in the level: each block belongs to
+//                                                   a kind (level/level_kinds.cpp lists them), whose header
+//                                                   describes its entries
 //     "camera": { see camera/level_camera.h; optional: every frame left out is fitted to the map },
 //     "uncontrollableColor": "freight", "emptyColor": "empty",
 //     "hideUI": false, "stopTimeCountdown": false, "canNotPauseWithEscape": false,
 //     "initialCameraFocus": "Gull", "focusDuration": 2
 //   }
-// Every tile of the map is a point grid routes may use. Airports stand on clear land tiles, one per tile.
+// Every tile of the map is a point grid routes may use. A member the scene does not know is a fault.
 // Seen from the level camera in landscape, rows (+Z) run from left to right and a row's characters (+X) from
 // the far side of the map towards the near one; an airport's runway (local X) runs across the screen at yaw 90.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,14 +34,18 @@
 #include "art/palette.h"
 #include "art/tile_models.h"
 #include "camera/level_camera.h"
-#include "level/airplane.h"
-#include "level/airport.h"
 #include "level/level_look.h"
 #include "routes/direction.h"
 #include "routes/grid_point.h"
 
 class PassengerColors;
 class PassengerColor;
+
+// One thing placed in a level (an airport, an airplane, a hazard …), as its kind read it from its block.
+struct LevelPiece {
+  virtual ~LevelPiece() = default;
+};
+struct LevelKind;
 
 struct LevelScene {
   struct Tile {
@@ -56,54 +54,16 @@ struct LevelScene {
     enum class Scenery { none, tree, grove, rocks } scenery = Scenery::none;
     std::optional<Direction> wind;
   };
-  struct AirportEntry {
-    std::string name;
-    GridPoint tile;
-    float yaw = 0;  // degrees; the runway runs along local X
-    const PassengerColor* color = nullptr;
-    std::vector<const PassengerColor*> spawnColors;
-    bool spawnPassengers = true;
-    float spawnRate = 4;
-    int spawnLimit = 10;
-    int initialPassengers = 0;
-    Airport::Side landingSide = Airport::Side::left;
-  };
-  struct Route {
-    GridPoint target;
-    float delay = 0;
-    bool announce = false;
-  };
-  struct AirplaneEntry {
-    std::string name;
-    Airplane::Kind kind = Airplane::Kind::Light;
-    std::optional<std::string> dockedAt;  // an airport's name
-    Vec3 position{0, 5, 0};               // when not docked
-    float yaw = 0;
-    const PassengerColor* color = nullptr;
-    int initialPassengers = 0;
-    float overrideSpeed = 0;
-    std::optional<Route> initialRoute;
-  };
-  struct Obstacle {
-    Vec3 position{0, 0, 0};
-    float radius = 5;
-    enum class Model { none, mountain, rocks } model = Model::mountain;
-  };
-  struct SnapPoint {
-    Vec3 position{0, 0, 0};
-    float yaw = 0;
-    std::vector<Vec3> enterPath;  // local points
+  struct Placed {
+    const LevelKind* kind = nullptr;
+    std::shared_ptr<const LevelPiece> piece;
   };
 
   std::string file;  // relative to the content folder
   RegionTheme theme = RegionTheme::meadow;
   LevelLook look;
   std::vector<Tile> tiles;
-  std::vector<AirportEntry> airports;
-  std::vector<AirplaneEntry> airplanes;
-  std::vector<AirplaneEntry> freightAirplanes;
-  std::vector<Obstacle> obstacles;
-  std::vector<SnapPoint> snapPoints;
+  std::vector<Placed> pieces;  // in the order of the kinds, then of their blocks
   LevelCameraFrame camera;
   const PassengerColor* uncontrollableColor = nullptr;
   const PassengerColor* emptyColor = nullptr;
@@ -121,4 +81,12 @@ struct LevelScene {
   static LevelScene parse(const std::string& text, const std::string& file, const PassengerColors& colors);
 
   const Tile* tileAt(GridPoint point) const;
+  // The pieces of one description type, in order.
+  template <class Piece>
+  std::vector<const Piece*> all() const {
+    std::vector<const Piece*> found;
+    for (const Placed& placed : pieces)
+      if (auto* piece = dynamic_cast<const Piece*>(placed.piece.get())) found.push_back(piece);
+    return found;
+  }
 };

@@ -1,35 +1,19 @@
 // Reading content/scenes/<sceneName>.json into a LevelScene (the format is described in level_scene.h).
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/content_json.h"
+#include "level/kinds/airplane_kind.h"
+#include "level/kinds/airport_kind.h"
+#include "level/level_kind.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
+#include "level/scene_fields.h"
 #include "level/templates/airport_template.h"
 #include "routes/path_selection.h"
 
 namespace {
-GridPoint readPoint(const JsonField& field) {
-  if (!field.json().is_array() || field.size() != 2) field.fail("expected [x, y]");
-  return GridPoint(field.at(0).asInt(), field.at(1).asInt());
-}
-
-const PassengerColor* readColor(const JsonField& field, const PassengerColors& colors) {
-  std::string id = field.asString();
-  const PassengerColor* color = colors.find(id);
-  if (!color) field.fail("names no passenger colour ('" + id + "')");
-  return color;
-}
-
-Direction readDirection(const JsonField& field) {
-  static const std::map<std::string, Direction> names = {
-      {"north", Direction::north}, {"northEast", Direction::northEast}, {"southEast", Direction::southEast},
-      {"south", Direction::south}, {"southWest", Direction::southWest}, {"northWest", Direction::northWest}};
-  auto it = names.find(field.asString());
-  if (it == names.end()) field.fail("expected north, northEast, southEast, south, southWest or northWest");
-  return it->second;
-}
-
 RegionTheme readTheme(const JsonField& field) {
   static const std::map<std::string, RegionTheme> names = {{"meadow", RegionTheme::meadow},
                                                            {"desert", RegionTheme::desert},
@@ -70,52 +54,13 @@ void readMap(const JsonField& map, LevelScene& scene) {
   if (scene.tiles.empty()) map["rows"].fail("holds no tile");
   if (!map.has("wind")) return;
   for (const JsonField& wind : map["wind"].items()) {
-    GridPoint at = readPoint(wind["tile"]);
+    GridPoint at = readGridPoint(wind["tile"]);
     auto it = std::find_if(scene.tiles.begin(), scene.tiles.end(), [&](const auto& t) { return t.point == at; });
     if (it == scene.tiles.end()) wind["tile"].fail("is not a tile of the map");
     it->wind = readDirection(wind["direction"]);
   }
 }
 
-void readAirplane(const JsonField& entry, LevelScene::AirplaneEntry& airplane, const LevelScene& scene,
-                  const PassengerColors& colors) {
-  airplane.name = entry["name"].asString();
-  if (airplane.name.empty()) entry["name"].fail("must not be empty");
-  std::string kind = entry.has("kind") ? entry["kind"].asString() : "light";
-  if (kind == "light")
-    airplane.kind = Airplane::Kind::Light;
-  else if (kind == "heavy")
-    airplane.kind = Airplane::Kind::Heavy;
-  else
-    entry["kind"].fail("expected light or heavy");
-  if (entry.has("dockedAt")) {
-    airplane.dockedAt = entry["dockedAt"].asString();
-    bool known = std::any_of(scene.airports.begin(), scene.airports.end(),
-                             [&](const auto& a) { return a.name == *airplane.dockedAt; });
-    if (!known) entry["dockedAt"].fail("names no airport of this scene");
-    if (entry.has("position")) entry["position"].fail("an airplane docked at an airport takes the airport's place");
-    if (entry.has("initialRoute")) entry["initialRoute"].fail("a docked airplane waits for the player");
-  } else {
-    airplane.position = entry["position"].asVec3();
-  }
-  airplane.yaw = entry.getFloat("yaw", 0);
-  if (entry.has("color")) airplane.color = readColor(entry["color"], colors);
-  airplane.initialPassengers = entry.getInt("initialPassengers", 0);
-  if (airplane.initialPassengers < 0) entry["initialPassengers"].fail("must not be negative");
-  if (airplane.initialPassengers > 0 && !airplane.color)
-    entry["initialPassengers"].fail("passengers on board need a \"color\"");
-  airplane.overrideSpeed = entry.getFloat("overrideSpeed", 0);
-  if (entry.has("initialRoute")) {
-    JsonField route = entry["initialRoute"];
-    LevelScene::Route r;
-    r.target = readPoint(route["target"]);
-    if (!scene.tileAt(r.target)) route["target"].fail("is not a tile of the map");
-    r.delay = route.getFloat("delay", 0);
-    if (r.delay < 0) route["delay"].fail("must not be negative");
-    r.announce = route.getBool("announce", false);
-    airplane.initialRoute = r;
-  }
-}
 void readLook(const JsonField& field, LevelLook& look) {
   if (!field.json().is_object()) field.fail("expected an object");
   if (field.has("sun")) {
@@ -150,12 +95,27 @@ LevelCameraField fieldOfPlay(const LevelScene& scene) {
       field.air.push_back(corner + up);
     }
   }
-  for (const LevelScene::AirportEntry& airport : scene.airports) {
-    Vec3 runway = math::euler(0, airport.yaw, 0) * math::right * approachLength;
-    field.air.push_back(airport.tile.worldPoint() + runway + up);
-    field.air.push_back(airport.tile.worldPoint() - runway + up);
+  for (const AirportEntry* airport : scene.all<AirportEntry>()) {
+    Vec3 runway = math::euler(0, airport->yaw, 0) * math::right * approachLength;
+    field.air.push_back(airport->tile.worldPoint() + runway + up);
+    field.air.push_back(airport->tile.worldPoint() - runway + up);
   }
   return field;
+}
+
+// A misspelt block would otherwise leave its pieces out without a word.
+void checkMembers(const JsonField& root) {
+  static const std::set<std::string> own = {"theme", "look", "map", "camera", "uncontrollableColor", "emptyColor",
+                                            "hideUI", "stopTimeCountdown", "canNotPauseWithEscape",
+                                            "initialCameraFocus", "focusDuration"};
+  for (const std::string& key : root.keys()) {
+    if (own.count(key)) continue;
+    const std::vector<LevelKind>& kinds = levelKinds();
+    if (std::any_of(kinds.begin(), kinds.end(), [&](const LevelKind& k) { return k.block == key; })) continue;
+    std::string known;
+    for (const LevelKind& k : kinds) known += (known.empty() ? "" : ", ") + k.block;
+    root[key].fail("is no member of a level scene (the placed things are " + known + ")");
+  }
 }
 }  // namespace
 
@@ -173,6 +133,7 @@ LevelScene LevelScene::parse(const std::string& text, const std::string& relativ
   nlohmann::json json = JsonField::parseText(text, relativeFile);
   JsonField root(json, relativeFile, "");
   if (!json.is_object()) root.fail("expected an object");
+  checkMembers(root);
   LevelScene scene;
   scene.file = relativeFile;
   if (root.has("theme")) scene.theme = readTheme(root["theme"]);
@@ -180,100 +141,13 @@ LevelScene LevelScene::parse(const std::string& text, const std::string& relativ
   if (root.has("look")) readLook(root["look"], scene.look);
   readMap(root["map"], scene);
 
-  std::set<GridPoint, bool (*)(const GridPoint&, const GridPoint&)> airportTiles(
-      [](const GridPoint& a, const GridPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  if (root.has("airports")) {
-    for (const JsonField& entry : root["airports"].items()) {
-      AirportEntry airport;
-      airport.name = entry["name"].asString();
-      if (airport.name.empty()) entry["name"].fail("must not be empty");
-      for (const AirportEntry& other : scene.airports)
-        if (other.name == airport.name) entry["name"].fail("repeats the airport '" + airport.name + "'");
-      airport.tile = readPoint(entry["tile"]);
-      const Tile* tile = scene.tileAt(airport.tile);
-      if (!tile) entry["tile"].fail("is not a tile of the map");
-      if (tile->kind == TileKind::water) entry["tile"].fail("is water; airports stand on land");
-      if (tile->scenery != Tile::Scenery::none) entry["tile"].fail("holds trees or rocks; an airport needs a clear tile");
-      if (!airportTiles.insert(airport.tile).second) entry["tile"].fail("already holds an airport");
-      airport.yaw = entry.getFloat("yaw", 0);
-      airport.color = readColor(entry["color"], colors);
-      airport.spawnPassengers = entry.getBool("spawnPassengers", true);
-      if (entry.has("spawnColors"))
-        for (const JsonField& c : entry["spawnColors"].items()) airport.spawnColors.push_back(readColor(c, colors));
-      airport.spawnRate = entry.getFloat("spawnRate", airport.spawnRate);
-      airport.spawnLimit = entry.getInt("spawnLimit", airport.spawnLimit);
-      airport.initialPassengers = entry.getInt("initialPassengers", 0);
-      if (airport.spawnPassengers) {
-        // Timed spawning with no interval would make passengers without end in a single frame.
-        if (!(airport.spawnRate > 0))
-          (entry.has("spawnRate") ? entry["spawnRate"] : entry).fail("must be above 0 while spawnPassengers is on");
-        if (airport.spawnColors.empty())
-          (entry.has("spawnColors") ? entry["spawnColors"] : entry)
-              .fail("needs at least one colour while spawnPassengers is on");
-      }
-      if (airport.spawnLimit < 0) entry["spawnLimit"].fail("must not be negative");
-      if (airport.initialPassengers < 0) entry["initialPassengers"].fail("must not be negative");
-      std::string side = entry.has("landingSide") ? entry["landingSide"].asString() : "left";
-      if (side == "left")
-        airport.landingSide = Airport::Side::left;
-      else if (side == "right")
-        airport.landingSide = Airport::Side::right;
-      else
-        entry["landingSide"].fail("expected left or right");
-      scene.airports.push_back(airport);
-    }
-  }
-
-  std::set<std::string> names;
-  std::set<std::string> dockedAirports;
-  for (const char* list : {"airplanes", "freightAirplanes"}) {
-    if (!root.has(list)) continue;
-    bool freight = std::string(list) == "freightAirplanes";
-    for (const JsonField& entry : root[list].items()) {
-      AirplaneEntry airplane;
-      readAirplane(entry, airplane, scene, colors);
-      if (!names.insert(airplane.name).second) entry["name"].fail("repeats the airplane '" + airplane.name + "'");
-      if (airplane.dockedAt && !dockedAirports.insert(*airplane.dockedAt).second)
-        entry["dockedAt"].fail("another airplane is already docked there");
-      (freight ? scene.freightAirplanes : scene.airplanes).push_back(airplane);
-    }
-  }
-
-  if (root.has("obstacles")) {
-    for (const JsonField& entry : root["obstacles"].items()) {
-      Obstacle obstacle;
-      if (entry.has("tile")) {
-        GridPoint at = readPoint(entry["tile"]);
-        if (!scene.tileAt(at)) entry["tile"].fail("is not a tile of the map");
-        obstacle.position = at.worldPoint();
-      } else {
-        Vec2 xz = entry["position"].asVec2();
-        obstacle.position = {xz.x, 0, xz.y};
-      }
-      obstacle.radius = entry.getFloat("radius", obstacle.radius);
-      if (!(obstacle.radius > 0)) entry["radius"].fail("must be above 0");
-      std::string model = entry.getString("model", "mountain");
-      if (model == "mountain")
-        obstacle.model = Obstacle::Model::mountain;
-      else if (model == "rocks")
-        obstacle.model = Obstacle::Model::rocks;
-      else if (model == "none")
-        obstacle.model = Obstacle::Model::none;
-      else
-        entry["model"].fail("expected mountain, rocks or none");
-      scene.obstacles.push_back(obstacle);
-    }
-  }
-
-  if (root.has("snapPoints")) {
-    for (const JsonField& entry : root["snapPoints"].items()) {
-      SnapPoint snap;
-      snap.position = entry["position"].asVec3();
-      snap.yaw = entry.getFloat("yaw", 0);
-      for (const JsonField& p : entry["enterPath"].items()) snap.enterPath.push_back(p.asVec3());
-      if (snap.enterPath.empty()) entry["enterPath"].fail("needs at least one point");
-      scene.snapPoints.push_back(snap);
-    }
+  scene.uncontrollableColor =
+      root.has("uncontrollableColor") ? readPassengerColor(root["uncontrollableColor"], colors) : colors.find("freight");
+  scene.emptyColor = root.has("emptyColor") ? readPassengerColor(root["emptyColor"], colors) : colors.find("empty");
+  LevelParse context{scene, colors};
+  for (const LevelKind& kind : levelKinds()) {
+    if (!root.has(kind.block)) continue;
+    for (const JsonField& entry : root[kind.block].items()) scene.pieces.push_back({&kind, kind.parse(entry, context)});
   }
 
   LevelCameraField field = fieldOfPlay(scene);
@@ -283,17 +157,14 @@ LevelScene LevelScene::parse(const std::string& text, const std::string& relativ
     nlohmann::json none = nlohmann::json::object();
     scene.camera = readLevelCameraFrame(JsonField(none, relativeFile, "camera"), field);
   }
-  scene.uncontrollableColor =
-      root.has("uncontrollableColor") ? readColor(root["uncontrollableColor"], colors) : colors.find("freight");
-  scene.emptyColor = root.has("emptyColor") ? readColor(root["emptyColor"], colors) : colors.find("empty");
-  for (AirplaneEntry& freight : scene.freightAirplanes)
-    if (!freight.color) freight.color = scene.uncontrollableColor;
   scene.hideUI = root.getBool("hideUI", false);
   scene.stopTimeCountdown = root.getBool("stopTimeCountdown", false);
   scene.canNotPauseWithEscape = root.getBool("canNotPauseWithEscape", false);
   if (root.has("initialCameraFocus")) {
     std::string focus = root["initialCameraFocus"].asString();
-    if (!names.count(focus)) root["initialCameraFocus"].fail("names no airplane of this scene");
+    std::vector<const AirplaneEntry*> airplanes = scene.all<AirplaneEntry>();
+    if (std::none_of(airplanes.begin(), airplanes.end(), [&](const auto* a) { return a->name == focus; }))
+      root["initialCameraFocus"].fail("names no airplane of this scene");
     scene.initialCameraFocus = focus;
   }
   scene.focusDuration = root.getFloat("focusDuration", 2);

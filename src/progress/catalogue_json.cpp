@@ -2,63 +2,15 @@
 // and nothing half-loads (the catalogue is built aside and handed out only when all of it is sound).
 #include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <set>
 
-#include "engine/content_json.h"
+#include "progress/catalogue_fields.h"
 #include "progress/content_catalogue.h"
+#include "progress/contracts_json.h"
 
 namespace {
 using Json = nlohmann::json;
-
-// Members must be known: a misspelt optional field would otherwise silently keep its default.
-void onlyFields(const JsonField& object, std::initializer_list<const char*> allowed) {
-  for (const std::string& key : object.keys()) {
-    bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; });
-    if (!known) throw ContentError(object.file(), object.path().empty() ? key : object.path() + "." + key, "is not a known field");
-  }
-}
-
-// The id part of "levels/1-1.json".
-std::string stem(const std::string& relative) {
-  size_t slash = relative.find_last_of('/');
-  std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
-  return name.substr(0, name.rfind('.'));
-}
-
-void checkIdMatchesFile(const JsonField& id, const std::string& relative) {
-  std::string value = id.asString();
-  id.check(!value.empty(), "must not be empty");
-  id.check(value == stem(relative), "must match the file name (" + stem(relative) + ")");
-}
-
-int intInRange(const JsonField& field, int min, int max) {
-  int value = field.asInt();
-  field.check(value >= min && value <= max,
-              "must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " + std::to_string(value));
-  return value;
-}
-
-int optionalInt(const JsonField& object, const char* key, int fallback, int min, int max) {
-  return object.has(key) ? intInRange(object[key], min, max) : fallback;
-}
-
-template <class Record>
-const Record* reference(const JsonField& field, const char* kind,
-                        const std::function<const Record*(const std::string&)>& find) {
-  std::string id = field.asString();
-  const Record* record = find(id);
-  if (!record) field.fail(std::string("unknown ") + kind + " id `" + id + "`");
-  return record;
-}
-
-// A reference that may be absent or null.
-template <class Record>
-const Record* optionalReference(const JsonField& object, const char* key, const char* kind,
-                                const std::function<const Record*(const std::string&)>& find) {
-  if (!object.has(key) || object[key].json().is_null()) return nullptr;
-  return reference<Record>(object[key], kind, find);
-}
+using namespace catalogue_json;
 
 struct PendingLevel {
   LevelInfo* level;
@@ -78,6 +30,8 @@ class Loader {
     readAirplanes();
     readAirportLevels();
     readHandlerSettings();
+    readContracts(c_);
+    readContractRules(c_);
     readDefaultSave();
   }
 
@@ -272,13 +226,6 @@ class Loader {
   Date readDate(const JsonField& f) {
     onlyFields(f, {"day", "month", "year"});
     return {intInRange(f["day"], 0, 31), intInRange(f["month"], 0, 12), intInRange(f["year"], 0, 9999)};
-  }
-
-  LevelRating readRating(const JsonField& f) {
-    std::string name = f.asString();
-    auto rating = LevelRatingMethods::fromName(name);
-    if (!rating) f.fail("unknown rating `" + name + "` (none, hat1, hat2, hat3, hat4)");
-    return *rating;
   }
 
   void readDefaultSave() {

@@ -10,6 +10,8 @@
 //   airplanes/<airplaneId>.json one AirplaneInfo
 //   airport_levels.json         {"maxAirportLevel": n, "airportLevels": [{"pointsRequired": p}, ...]}
 //   save_game_handler.json      unlocksPropelhatLevel, defaultLightAirplane, defaultHeavyAirplane
+//   contracts/<chain>.json      {"contracts": [Contract, ...]}: one small table per chain; nextContracts by id
+//   contracts_handler.json      the chains' roots, the levels that open them, category icons, daily levels
 //   default_save.json           the authored default save game
 #include <memory>
 #include <string>
@@ -23,11 +25,27 @@
 
 class ContentCatalogue {
  public:
+  struct CategoryIcon {
+    std::string icon;  // a picture of the icon sheet
+    Contract::Category category = Contract::Category::completeLevel;
+  };
+  // What the contracts handler is authored with.
+  struct ContractRules {
+    const LevelInfo* unlocksProgressionContractsLevel = nullptr;
+    const LevelInfo* unlocksExtraContractsLevel = nullptr;  // none: the daily contract is always offered
+    const Contract* unlocksAirportContract = nullptr;
+    const Contract* initialProgressionContract = nullptr;
+    const Contract* initialStatsContract = nullptr;  // none: no statistics chain
+    std::vector<CategoryIcon> categoryIcons;          // one for every category
+    std::vector<const LevelInfo*> excludedDailyLevels;  // never the daily level
+  };
+
   // Catalogue order: the levels of the regions in region order, then the levels of no region by file name.
   std::vector<std::unique_ptr<LevelInfo>> levels;
   std::vector<std::unique_ptr<WorldInfo>> regions;      // region order
   std::vector<std::unique_ptr<AirplaneInfo>> airplanes;  // by file name
-  std::vector<std::unique_ptr<Contract>> contracts;
+  std::vector<std::unique_ptr<Contract>> contracts;     // by file name, then in file order
+  ContractRules contractRules;
   int maxAirportLevel = 1;
   std::vector<int> airportPointsRequired;  // entry i: points from airport level i + 1 to i + 2
   const LevelInfo* unlocksPropelhatLevel = nullptr;

@@ -51,7 +51,7 @@ std::optional<int> SaveGame::airportPointsRequiredForLevel(int level) const {
 
 int SaveGame::getLanguage() const {
   if (language != kLanguageUnknown) return language;
-  return saveGameHandler ? saveGameHandler->device().systemLanguage : Device::processLanguage();
+  return saveGameHandler ? saveGameHandler->device().systemLanguage : Device::fixedLanguage;
 }
 
 std::string SaveGame::path() const {

@@ -90,7 +90,6 @@ Device& SaveGameHandler::device() {
   static Device fallback = [] {
     Device d;
     d.dataFolder = Device::defaultDataFolder();
-    d.systemLanguage = Device::processLanguage();
     return d;
   }();
   return fallback;

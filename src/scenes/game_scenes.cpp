@@ -1,13 +1,31 @@
 #include "scenes/game_scenes.h"
 
+#include "engine/component.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "play/scene_names.h"
 #include "scenes/level_scenes.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/stand_in_scene.h"
+#include "scenes/wait_screen.h"
 #include "worldmap/world_map_scene.h"
 
+namespace {
+// Stands in for "Intro" until the intro tutorial is built: it goes on to the world map at once.
+class IntroStandIn : public Component {
+ public:
+  void onStart() override {
+    Log::info("Intro is not built yet: on to level select");
+    engine().loadScene(scenes::levelSelect);
+  }
+};
+
+void buildIntroStandIn(Scene& scene) { scene.createObject("Intro stand-in").addComponent<IntroStandIn>(); }
+}  // namespace
+
 void registerGameScenes(Engine& engine) {
+  engine.registerScene(scenes::wait, buildWaitScene);
+  engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(scenes::levelSelect, buildWorldMapScene);
   // Until the headquarters and the shop are built, their buttons lead to screens that only lead back.
   engine.registerScene(scenes::airport, [](Scene& scene) { buildStandInScene(scene, "level select airport"); });
@@ -16,5 +34,4 @@ void registerGameScenes(Engine& engine) {
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
 }
 
-// The game opens on the world map (the start-up scene with its intro comes later).
-std::string startSceneName() { return scenes::levelSelect; }
+std::string startSceneName() { return scenes::wait; }

@@ -8,6 +8,7 @@
 #include "level/level_builder.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
+#include "play/scene_names.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
@@ -25,11 +26,14 @@ void registerLevelScenes(Engine& engine) {
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
   std::set<std::string> registered;
   for (const auto& level : catalogue.levels) {
-    if (level->sceneName.empty() || !registered.insert(level->sceneName).second) continue;
+    if (level->sceneName.empty() || isLevelSceneBuiltInCode(level->sceneName)) continue;
+    if (!registered.insert(level->sceneName).second) continue;
     const LevelInfo* info = level.get();
     engine.registerScene(level->sceneName, [info](Scene& scene) { buildLevelScene(scene, info->sceneName, info); });
   }
 }
+
+bool isLevelSceneBuiltInCode(const std::string& sceneName) { return sceneName == scenes::intro; }
 
 const LevelInfo* findLevel(Engine& engine, const std::string& levelId) {
   return engine.shared<SaveGameHandler>().catalogue().findLevel(levelId);
@@ -40,6 +44,7 @@ void checkLevelScenes() {
   PassengerColors colors(PassengerColors::file, nullptr);
   std::set<std::string> checked;
   for (const auto& level : catalogue->levels) {
+    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
     std::string file = LevelScene::fileFor(level->sceneName);
     if (level->sceneName.empty() || !content::exists(file))
       throw ContentError("levels/" + level->levelId + ".json", "sceneName",

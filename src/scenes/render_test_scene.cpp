@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "anim/text_mesh.h"
 #include "art/airplane_models.h"
 #include "art/airport_model.h"
 #include "art/effect_models.h"
@@ -17,6 +18,8 @@
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
+#include "hq/default_airport_name.h"
+#include "progress/localizations_handler.h"
 
 // Flies its object round a circle, banked into the turn.
 class RenderTestFlyer : public Component {
@@ -288,6 +291,32 @@ void buildRenderTestScene(Scene& scene) {
   meshObject(scene, "route", ribbon(route, 0.55f), {warning}, nullptr, {0, 0, 0})
       .getComponent<MeshRenderer>()
       ->castShadows = false;
+
+  // The airport's name in solid letters along the front of the island, white with a dark outline: an inflated
+  // copy of the lettering whose front faces are culled, so only its rim behind the letters shows.
+  SceneObject& sign = scene.createObject("sign");
+  sign.transform().setLocalPositionAndRotation(tileCenter(1, -3) + Vec3{0, tileTopHeight(TileKind::land) + 1, -5},
+                                               math::euler(-30, 180, 0));
+  sign.transform().setLocalScale({4.5f, 4.5f, 4.5f});
+  sign.addComponent<MeshRenderer>().sharedMaterials = {makeColorMaterial(Color::hex(0xfdfbf4), "lettering")};
+  auto& lettering = sign.addComponent<TextMesh>();
+  lettering.centerAlign = true;
+  lettering.maxWidth = 14;
+  lettering.characterSpacing = 0.06f;
+  SceneObject& rim = scene.createObject("sign outline", &sign.transform());
+  auto outline = makeOutlineMaterial(Color::hex(0x1d3557));
+  outline->setFloat("_Cull", 1);
+  auto& rimRenderer = rim.addComponent<MeshRenderer>();
+  rimRenderer.sharedMaterials = {outline};
+  rimRenderer.castShadows = false;  // it wraps the letters closely: its shadow would fall on them in speckles
+  auto& rimLettering = rim.addComponent<TextMesh>();
+  rimLettering.centerAlign = true;
+  rimLettering.maxWidth = lettering.maxWidth;
+  rimLettering.characterSpacing = lettering.characterSpacing;
+  rimLettering.extrudeAmount = 0.035f;
+  lettering.childObject = &rimLettering;
+  lettering.text = defaultAirportName(scene.engine().shared<LocalizationsHandler>());
+  lettering.generateMesh();
 
   // A crash site: the wreck smoking, a puff of the explosion, a passenger floating down.
   Vec3 crash = tileCenter(0, -2);

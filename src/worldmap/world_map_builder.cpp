@@ -52,15 +52,6 @@ LevelScene::Tile asLevelTile(const Description::Tile& tile) {
   return t;
 }
 
-SceneObject& meshObject(Scene& scene, const std::string& name, Transform* parent, std::shared_ptr<Mesh> mesh,
-                        std::vector<std::shared_ptr<Material>> materials) {
-  SceneObject& o = scene.createObject(name, parent);
-  auto& r = o.addComponent<MeshRenderer>();
-  r.mesh = std::move(mesh);
-  r.sharedMaterials = std::move(materials);
-  return o;
-}
-
 // The art of each theme, made once for the whole map.
 class ArtCache {
  public:

@@ -9,6 +9,7 @@
 #include "anim/animation_behaviour.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 using Events = std::vector<std::string>;
 
@@ -61,7 +62,7 @@ class ExactClockTest : public ::testing::Test {
     EngineOptions o;
     o.fixedDt = frameSeconds;
     o.seed = 1;
-    o.dataFolder = ::testing::TempDir() + "skylanes-test-data";
+    o.dataFolder = freshTestFolder("skylanes-anim").string();  // never written
     return o;
   }
   ExactClockTest() : engine(options()) {}

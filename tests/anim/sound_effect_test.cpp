@@ -13,6 +13,7 @@
 #include "engine/content.h"
 #include "engine/random.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 using Type = SoundEffect::Type;
 using Mode = SoundEffect::Mode;
@@ -141,8 +142,7 @@ TEST(SoundEffect, PitchVariesUniformlyWithinTheAuthoredRange) {
 // Reading sounds from a content folder of the test's own.
 class SoundContentTest : public EngineTest {
  protected:
-  SoundContentTest() : folder_(std::filesystem::path(::testing::TempDir()) / "skylanes-sound-content") {
-    std::filesystem::remove_all(folder_);
+  SoundContentTest() : folder_("skylanes-sound-content") {
     std::filesystem::create_directories(folder_ / "sound_effects");
     std::filesystem::create_directories(folder_ / "sounds");
     std::filesystem::copy_file(std::filesystem::path(SKYLANES_TEST_DATA) / "audio/tone_a440_stereo.ogg",
@@ -152,13 +152,12 @@ class SoundContentTest : public EngineTest {
   }
   ~SoundContentTest() override {
     content::setRoot(previousRoot_);
-    std::filesystem::remove_all(folder_);
   }
   void write(const std::string& name, const std::string& text) {
     std::ofstream(folder_ / "sound_effects" / (name + ".json")) << text;
   }
 
-  std::filesystem::path folder_;
+  TempFolder folder_;
   std::string previousRoot_;
 };
 

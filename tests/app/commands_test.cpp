@@ -8,79 +8,123 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/temp_folder.h"
+#include "support/program_test.h"
 #include "engine/content.h"
 #include "progress/save_game_data.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-class CommandsTest : public ::testing::Test {
+class CommandsTest : public ProgramTest {
  protected:
-  CommandsTest() {
-    folder = freshTestFolder("skylanes-commands");
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~CommandsTest() override { fs::remove_all(folder); }
-
-  static std::string quoted(const std::string& text) { return "'" + text + "'"; }
-  static std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  Outcome run(const std::string& arguments, const std::string& program = SKYLANES_BINARY) {
-    fs::path out = folder / "out.txt", err = folder / "err.txt";
-    std::string command = quoted(program) + " " + arguments + " >" + quoted(out) + " 2>" + quoted(err);
-    int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-  }
-
-  std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
-    fs::path path = folder / name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return path.string();
-  }
-
-  fs::path folder;
+  CommandsTest() : ProgramTest("skylanes-commands") {}
 };
 
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
   Outcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n2-1\n2-2\n2-3\n3-1\n3-2\n3-3\n4-1\n4-2\n4-3\ntest-level\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n2-1\n2-2\n2-3\n3-1\n3-2\n3-3\n4-1\n4-2\n4-3\nintro\ntest-level\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {
   Outcome sound = run("content check");
   EXPECT_EQ(sound.status, 0) << sound.err;
 
-  // The program looks for content beside itself first: a copy of it beside a broken copy of the content.
+  // A moved build finds the content beside itself: a copy of the program beside a broken copy of the content.
   fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
   fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
   std::ofstream(folder / "content/regions/1.json", std::ios::trunc)
       << R"({"regionId": "1", "regionName": "Valley", "difficulty": "easy", "levels": ["1-1", "4-4"]})";
+  const std::string fault = "regions/1.json: levels[1]: unknown level id `4-4`";
   Outcome broken = run("content check", (folder / "skylanes").string());
   EXPECT_EQ(broken.status, 1);
-  EXPECT_NE(broken.err.find("regions/1.json: levels[1]: unknown level id `4-4`"), std::string::npos) << broken.err;
+  EXPECT_NE(broken.err.find(fault), std::string::npos) << broken.err;
+
+  // --content points the shipped program at the same copy, before or after the subcommand.
+  for (const std::string& arguments : {"--content " + quoted(folder / "content") + " content check",
+                                       "content check --content " + quoted(folder / "content")}) {
+    Outcome pointed = run(arguments);
+    EXPECT_EQ(pointed.status, 1) << arguments;
+    EXPECT_NE(pointed.err.find(fault), std::string::npos) << pointed.err;
+  }
+  Outcome nowhere = run("--content " + quoted(folder / "no-such-folder") + " content list");
+  EXPECT_EQ(nowhere.status, 2);
+  EXPECT_NE(nowhere.err.find("is not a content folder"), std::string::npos) << nowhere.err;
 }
 
 TEST_F(CommandsTest, ContentCheckNamesASoundALevelAsksForThatIsGone) {
-  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
   fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
   fs::remove(folder / "content/sound_effects/snap.json");
-  Outcome broken = run("content check", (folder / "skylanes").string());
+  Outcome broken = run("--content " + quoted(folder / "content") + " content check");
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("Missing sound \"snap\""), std::string::npos) << broken.err;
+}
+
+// What the game would divide by zero on: each case names its file and field.
+TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"contracts/broken.json",
+       R"({"contracts": [{"contractId": "none", "points": 5, "goal": {"category": "reachPassengers", "countTarget": 0}}]})",
+       "contracts/broken.json: contracts[0].goal.countTarget: must be more than 0"},
+      {"contracts/broken.json",
+       R"({"contracts": [{"contractId": "empty", "points": 5, "goal": {"category": "completeRegion", "targetRegion": "9"}}]})",
+       "contracts/broken.json: contracts[0].goal.targetRegion: region `9` has no levels"},
+      {"contracts_handler.json", nullptr, "contracts_handler.json: dailyLevelSelection.excludedLevels: leaves no level"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder / "content");
+    fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+    // An empty region beside the shipped ones, for the region contract to name.
+    nlohmann::json regions;
+    std::ifstream(folder / "content/regions.json") >> regions;
+    regions["regions"].push_back("9");
+    std::ofstream(folder / "content/regions.json", std::ios::trunc) << regions;
+    std::ofstream(folder / "content/regions/9.json", std::ios::trunc)
+        << R"({"regionId": "9", "regionName": "Empty", "difficulty": "advanced", "levels": []})";
+    if (c.text) {
+      std::ofstream(folder / "content" / c.file, std::ios::trunc) << c.text;
+    } else {
+      nlohmann::json handler;
+      std::ifstream(folder / "content" / c.file) >> handler;
+      nlohmann::json all = nlohmann::json::array();
+      for (const auto& level : fs::directory_iterator(folder / "content/levels")) all.push_back(level.path().stem().string());
+      handler["dailyLevelSelection"]["excludedLevels"] = all;
+      std::ofstream(folder / "content" / c.file, std::ios::trunc) << handler;
+    }
+    Outcome broken = run("--content " + quoted(folder / "content") + " content check");
+    EXPECT_EQ(broken.status, 1) << c.expected;
+    EXPECT_NE(broken.err.find(c.expected), std::string::npos) << broken.err;
+  }
+}
+
+// Contract ids a save of an earlier release holds are content: a load and a save keep them, in their order.
+TEST_F(CommandsTest, StoredContractIdsComeBackUnchangedAfterALoadAndASave) {
+  const std::vector<std::optional<std::string>> ids = {
+      "1st_class", "remote-villages", "early-adopters", "growing-the-business", "expanding-the-empire",
+      "winter-wonderland", "welcome-to-the-jungle", "lush-dunes", "getting-colder", "taking-off",
+      "frequent-flyer", "jetsetter", "business_class"};
+  SaveGameData data;
+  data.languageId = 42;
+  data.completedContracts = ids;
+  data.upgradeDidMigrateTo12Contracts = true;
+  fs::create_directories(folder / "data");
+  std::string save = writeFile("data/testgame.save", data.toFile());
+  // A won level saves the game.
+  Outcome played = run("--headless --data-dir " + quoted((folder / "data").string()) + " --replay " +
+                       quoted(content::path("replays/1-1-win.replay")));
+  ASSERT_EQ(played.status, 0) << played.err;
+  EXPECT_EQ((played.out + played.err).find("Unknown contract id"), std::string::npos) << played.out << played.err;
+  Outcome dumped = run("save dump " + quoted(save));
+  ASSERT_EQ(dumped.status, 0) << dumped.err;
+  nlohmann::json json = nlohmann::json::parse(dumped.out);
+  nlohmann::json stored = nlohmann::json::array();
+  for (const auto& id : ids) stored.push_back(*id);
+  EXPECT_EQ(json["completedContracts"], stored);
+  EXPECT_EQ(json["completedLevels"][0]["levelId"], "1-1") << "the file was written by the run";
 }
 
 TEST_F(CommandsTest, SaveDumpPrintsEveryMemberWithIdsAsStored) {

@@ -6,47 +6,33 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "support/temp_folder.h"
+#include "support/program_test.h"
 #include "engine/content.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class ReplayRunTest : public ::testing::Test {
+class ReplayRunTest : public ProgramTest {
  protected:
-  ReplayRunTest() {
-    folder = freshTestFolder("skylanes-replay");
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~ReplayRunTest() override { fs::remove_all(folder); }
-
-  static std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-  static std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  ReplayRunTest() : ProgramTest("skylanes-replay") {}
 
   // A headless run from a fresh save folder (always the same path, so the logs compare whole); its log.
-  std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false) {
+  // `environment` is put before the command ("LANG=de_DE.UTF-8").
+  std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false,
+                  const std::string& environment = "") {
     fs::remove_all(folder / "data");
-    fs::path out = folder / "out.txt";
-    // The window is SDL's offscreen one and the sound device its silent one, so the run needs no screen or
-    // speakers, yet the whole windowed path (renderer, mixer, real-clock loop) runs.
-    std::string prefix = windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "";
-    std::string command = prefix + quoted(SKYLANES_BINARY) + (windowed ? "" : " --headless") + " --data-dir " +
-                          quoted(folder / "data") + " " + arguments + " >" + quoted(out) + " 2>&1";
-    int raw = std::system(command.c_str());
-    if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return slurp(out);
+    Outcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed, environment);
+    if (status) *status = r.status;
+    return r.out;
   }
-
-  fs::path folder;
 };
 
 TEST_F(ReplayRunTest, TheWinningReplayOpensItsLevelAndPlaysTheSameTwice) {
@@ -70,12 +56,95 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameLog) {
 }
 
 TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
-  // A window runs until it is closed, so both runs stop at the same frame, after the crash.
-  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) + " --frames 560";
+  // A window runs until it is closed, so both runs stop at the same frame, after the crash. It would act on the
+  // machine's date and language; given the headless ones, it plays the same.
+  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) +
+                          " --frames 560 --date 2000-01-01 --language en";
   std::string headless = run(arguments);
   ASSERT_NE(headless.find("Level lost: 1-2"), std::string::npos) << headless;
   int status = -1;
   EXPECT_EQ(run(arguments, &status, true), headless);
   EXPECT_EQ(status, 0);
+}
+
+// FNV-1a, 64 bits, as hex: a short fingerprint of a whole log.
+std::string fingerprint(const std::string& text) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+// The hazard levels' replays end as the hazard makes them: their telling lines come in this order.
+TEST_F(ReplayRunTest, TheHazardReplaysShowTheirHazardActing) {
+  struct Case {
+    std::string replay;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"3-1-tornado", {"Tornado caught: Sparrow", "Tornado threw: Sparrow", "Crash: Sparrow left the field",
+                            "Level lost: 3-1"}},
+           {"3-2-tesla-ring", {"Tesla coil charging", "Tesla coil fired", "Tesla ring struck: Sparrow",
+                               "Level lost: 3-2"}},
+           {"3-3-lava", {"Took off: Sparrow", "Crash: Sparrow flew into Lava blob", "Level lost: 3-3"}},
+           {"4-1-gate-closes", {"Air gate opened", "Air gate closed", "Crash: Sparrow flew into Air gate",
+                                "Level lost: 4-1"}},
+       }) {
+    std::string log = run("--replay " + quoted(content::path("replays/" + c.replay + ".replay")));
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << c.replay << ": no \"" << line << "\" (in order) in\n" << log;
+    }
+  }
+}
+
+// Every shipped replay's whole log is pinned (tests/data/replay-log-hashes.txt), so a change that alters every
+// run the same way is caught too. After an intended change, pin the hash this test prints in the same commit and
+// say why in its message.
+TEST_F(ReplayRunTest, EveryShippedReplayLogsWhatItsPinnedHashSays) {
+  std::map<std::string, std::string> pinned;
+  std::ifstream table(std::string(SKYLANES_TEST_DATA) + "/replay-log-hashes.txt");
+  for (std::string line; std::getline(table, line);) {
+    std::istringstream fields(line);
+    std::string name, hash;
+    if (line.empty() || line[0] == '#' || !(fields >> name >> hash)) continue;
+    pinned[name] = hash;
+  }
+  std::vector<std::string> replays = content::list("replays", ".replay");
+  ASSERT_FALSE(replays.empty());
+  for (const std::string& file : replays) {
+    std::string name = fs::path(file).filename().string();
+    std::string log = run("--replay " + quoted(content::path(file)));
+    // The save folder's path is this test's own: the log names it where no save file exists yet.
+    std::string data = (folder / "data").string();
+    for (size_t at; (at = log.find(data)) != std::string::npos;) log.replace(at, data.size(), "<data>");
+    auto pin = pinned.find(name);
+    if (pin == pinned.end()) {
+      ADD_FAILURE() << name << " has no pinned log hash: add \"" << name << " " << fingerprint(log)
+                    << "\" to tests/data/replay-log-hashes.txt\n" << log;
+      continue;
+    }
+    EXPECT_EQ(fingerprint(log), pin->second) << name << " logs differently from its pinned run:\n" << log;
+  }
+}
+
+TEST_F(ReplayRunTest, AHeadlessRunActsOnNeitherTheMachinesLanguageNorItsDate) {
+  std::string plain = run("--frames 10", nullptr, false, "LANG=en_US.UTF-8 LC_ALL= TZ=UTC");
+  // Clocks fourteen hours ahead of and twelve behind Greenwich are on different days at every moment: a run
+  // that read the machine's calendar would log two dates.
+  for (const char* machine : {"LANG=de_DE.UTF-8 LC_ALL=ja_JP.UTF-8 TZ=Etc/GMT-14", "LANG=fr_FR LC_ALL= TZ=Etc/GMT+12",
+                              "LANG= LC_ALL= LC_MESSAGES=zh_TW TZ=Etc/GMT-14"})
+    EXPECT_EQ(run("--frames 10", nullptr, false, machine), plain) << machine;
+  EXPECT_EQ(plain.find("Local date"), std::string::npos) << plain;
+
+  // Given a day and a language, the run names them, so its log tells how to replay it.
+  int status = -1;
+  std::string given = run("--frames 10 --date 2026-03-01 --language de", &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(given.find("Local date 2026-03-01, system language 15"), std::string::npos) << given;
+  run("--frames 1 --date 2026-02-29", &status);
+  EXPECT_EQ(status, 2) << "not a day of 2026";
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 using Property = AnimationClip::Property;
@@ -26,7 +27,7 @@ class AnimatorTest : public ::testing::Test {
   static EngineOptions options() {
     EngineOptions o;
     o.fixedDt = 0.125;
-    o.dataFolder = ::testing::TempDir() + "skylanes-test-data";
+    o.dataFolder = freshTestFolder("skylanes-animator").string();  // never written
     return o;
   }
   AnimatorTest() : engine(options()) {}

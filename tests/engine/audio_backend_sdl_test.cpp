@@ -15,6 +15,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_backend_sdl.h"
 #include "engine/log.h"
+#include "support/temp_folder.h"
 
 namespace {
 // Sets environment variables for one test and puts the old values back.
@@ -44,8 +45,8 @@ std::shared_ptr<const AudioClip> tone(double hz) {
 }  // namespace
 
 TEST(AudioBackendSdl, TheMixReachesTheDevice) {
-  std::string file = ::testing::TempDir() + "skylanes-audio-disk.raw";
-  std::filesystem::remove(file);
+  TempFolder folder("skylanes-audio-disk");
+  std::string file = (folder / "mix.raw").string();
   ScopedEnv env;
   env.set("SDL_AUDIODRIVER", "disk");
   env.set("SDL_DISKAUDIOFILE", file);

@@ -5,6 +5,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 
 class InputTest : public EngineTest {};
 
@@ -141,7 +142,8 @@ TEST(ReplayDeterminismTest, SameReplayAndSeedGiveTheSameLogAndEndState) {
 }
 
 TEST(ReplayRecorderTest, ARecordedRunReplaysExactly) {
-  std::string path = ::testing::TempDir() + "recorded.replay";
+  TempFolder folder("skylanes-recorder");
+  std::string path = (folder / "recorded.replay").string();
   {
     Engine engine;
     auto recorder = std::make_unique<ReplayRecorder>(path);

@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "support/gl_fixture.h"
 #include "support/test_meshes.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -252,7 +253,8 @@ TEST_F(GlSceneTest, ScreenshotIsAPngWithTheTopOfTheScreenFirst) {
   addMesh(wallQuad(50, 25), {red}, {0, 25, 0});
   addMesh(wallQuad(50, 25), {green}, {0, -25, 0});
   frame();
-  std::string path = ::testing::TempDir() + "skylanes-screenshot.png";
+  TempFolder folder("skylanes-screenshot");
+  std::string path = (folder / "shot.png").string();
   std::string error;
   ASSERT_TRUE(platform->saveScreenshot(path, error)) << error;
   std::shared_ptr<Texture> png = Texture::load(path, &error);

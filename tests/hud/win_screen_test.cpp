@@ -17,6 +17,7 @@
 #include "hud/game_ui_fixture.h"
 #include "hud/game_ui_win_screen.h"
 #include "hud/hat_theme.h"
+#include "support/temp_folder.h"
 
 namespace {
 struct Seen {
@@ -123,7 +124,7 @@ TEST(HatTheme, SoundsAndPitchesByRatingRefuseUnknownRatings) {
 
 TEST(HatTheme, AFaultyThemeNamesTheFileAndTheField) {
   std::string original = content::root();
-  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "skylanes-hat-theme";
+  TempFolder folder("skylanes-hat-theme");
   std::filesystem::create_directories(folder / "ui");
   content::setRoot(folder.string());
   auto sheet = std::make_shared<SpriteSheet>(nullptr, std::vector<std::shared_ptr<const Sprite>>{

@@ -1,18 +1,19 @@
 // Level scene files: faults name the file and the field; `skylanes content check` and `--level` as users run them.
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "support/temp_folder.h"
 #include "engine/content.h"
 #include "level_fixture.h"
+#include "level/kinds/airplane_kind.h"
+#include "level/kinds/airport_kind.h"
+#include "level/kinds/obstacle_kind.h"
 #include "level/planes_manager.h"
 #include "progress/content_catalogue.h"
 #include "scenes/game_scenes.h"
+#include "support/program_test.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -21,24 +22,6 @@ std::string withAirports(const std::string& airports) {
   return R"({"map": {"rows": ["...~."]}, "airports": [)" + airports + R"(], "camera": {"landscape": [1, 2, 3]}})";
 }
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Outcome run(const fs::path& folder, const std::string& program, const std::string& arguments) {
-  fs::path out = folder / "out.txt", err = folder / "err.txt";
-  std::string command = "'" + program + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
-}
 }  // namespace
 
 class LevelSceneFileTest : public LevelTest {};
@@ -74,6 +57,10 @@ TEST_F(LevelSceneFileTest, FaultsNameTheFileAndTheField) {
             "airports[0].tile: holds trees or rocks"},
            {R"({"map": {"rows": ["..."]}, "look": {"sun": {"pitch": 0}}})", "look.sun.pitch: must lie above 0"},
            {R"({"map": {"rows": ["..."]}, "look": {"fog": {"color": "teal"}}})", "look.fog.color"},
+           {R"({"map": {"rows": ["..."]}, "airplane": []})", "airplane: is no member of a level scene"},
+           {R"({"map": {"rows": ["..."]}, "airplanes": [{"name": "A", "position": [0, 5, 0]}],
+                "freightAirplanes": [{"name": "A", "position": [9, 5, 0]}]})",
+            "freightAirplanes[0].name: repeats the airplane 'A'"},
        }) {
     try {
       LevelScene::parse(c.text, "scenes/broken.json", colors());
@@ -97,9 +84,9 @@ TEST_F(LevelSceneFileTest, TheShippedLevelsBuildWithWhatTheirLevelsPromise) {
     const LevelInfo* info = handler.catalogue().findLevel(e.id);
     ASSERT_NE(info, nullptr) << e.id;
     LevelScene description = LevelScene::load(LevelScene::fileFor(info->sceneName), colors());
-    EXPECT_EQ(description.airports.size(), e.airports) << e.id;
-    EXPECT_EQ(description.airplanes.size(), e.airplanes) << e.id;
-    EXPECT_EQ(!description.obstacles.empty(), e.obstacle) << e.id;
+    EXPECT_EQ(description.all<AirportEntry>().size(), e.airports) << e.id;
+    EXPECT_EQ(description.all<AirplaneEntry>().size(), e.airplanes) << e.id;
+    EXPECT_EQ(!description.all<ObstacleEntry>().empty(), e.obstacle) << e.id;
     ASSERT_TRUE(engine.loadSceneNow(info->sceneName)) << "registered by its scene name";
     frames(2);
     LevelManager* manager = scene().findObjectOfType<LevelManager>();
@@ -111,24 +98,18 @@ TEST_F(LevelSceneFileTest, TheShippedLevelsBuildWithWhatTheirLevelsPromise) {
   }
 }
 
-class LevelCommandTest : public ::testing::Test {
+class LevelCommandTest : public ProgramTest {
  protected:
-  LevelCommandTest() {
-    folder = freshTestFolder("skylanes-level");
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  ~LevelCommandTest() override { fs::remove_all(folder); }
-  fs::path folder;
+  LevelCommandTest() : ProgramTest("skylanes-level") {}
 };
 
 TEST_F(LevelCommandTest, ContentCheckNamesTheFileAndFieldOfABrokenScene) {
-  Outcome sound = run(folder, SKYLANES_BINARY, "content check");
+  Outcome sound = run("content check");
   EXPECT_EQ(sound.status, 0) << sound.err;
 
-  // The program looks for content beside itself first: a copy of it beside a broken copy of the content.
-  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
+  // A broken copy of the content, pointed at with --content.
   fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  std::string copy = "--content " + quoted(folder / "content") + " ";
   std::string original = slurp(folder / "content/scenes/1-2.json");
   struct Case {
     std::string from, to, message;
@@ -143,36 +124,35 @@ TEST_F(LevelCommandTest, ContentCheckNamesTheFileAndFieldOfABrokenScene) {
     ASSERT_NE(at, std::string::npos) << c.from;
     broken.replace(at, c.from.size(), c.to);
     std::ofstream(folder / "content/scenes/1-2.json", std::ios::trunc) << broken;
-    Outcome r = run(folder, (folder / "skylanes").string(), "content check");
+    Outcome r = run(copy + "content check");
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     // Opening the level stops with the same reason instead of building half a scene.
-    Outcome open = run(folder, (folder / "skylanes").string(),
-                       "--headless --frames 5 --data-dir '" + (folder / "data").string() + "' --level 1-2");
+    Outcome open = run(copy + "--headless --frames 5 --data-dir " + quoted(folder / "data") + " --level 1-2");
     EXPECT_EQ(open.status, 1);
     EXPECT_EQ(open.err, "skylanes: " + c.message + "\n");
   }
   std::ofstream(folder / "content/scenes/1-2.json", std::ios::trunc) << original;
   fs::remove(folder / "content/scenes/1-3.json");
-  Outcome missing = run(folder, (folder / "skylanes").string(), "content check");
+  Outcome missing = run(copy + "content check");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("levels/1-3.json: sceneName: names no scene file"), std::string::npos) << missing.err;
 }
 
 TEST_F(LevelCommandTest, AnUnknownLevelStopsWithAOneLineReason) {
-  Outcome r = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + folder.string() + "' --level 9-9");
+  Outcome r = run("--headless --data-dir '" + folder.string() + "' --level 9-9");
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(r.err, "skylanes: unknown level '9-9'\n");
 }
 
 TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSavesTheResult) {
   std::string data = (folder / "data").string();
-  Outcome first = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + data + "' --level test-level");
+  Outcome first = run("--headless --data-dir '" + data + "' --level test-level");
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_NE(first.out.find("Entered level test-level"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("Level complete: test-level, hats: 3"), std::string::npos) << first.out;
 
-  Outcome dump = run(folder, SKYLANES_BINARY, "save dump '" + data + "/testgame.save'");
+  Outcome dump = run("save dump '" + data + "/testgame.save'");
   ASSERT_EQ(dump.status, 0) << dump.err;
   nlohmann::json save = nlohmann::json::parse(dump.out);
   EXPECT_EQ(save["completedLevels"], nlohmann::json::parse(R"([{"levelId": "test-level", "rating": 3}])"));
@@ -182,7 +162,7 @@ TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSave
   // The same run again, opened by a replay's level line alone, from a fresh save folder: the same story.
   std::ofstream(folder / "run.replay") << "# level test-level\n# a run without touches\n";
   std::string fresh = (folder / "fresh").string();
-  Outcome replayed = run(folder, SKYLANES_BINARY, "--headless --data-dir '" + fresh + "' --replay '" +
+  Outcome replayed = run("--headless --data-dir '" + fresh + "' --replay '" +
                                                       (folder / "run.replay").string() + "'");
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   auto fromEntered = [](const std::string& out) { return out.substr(out.find("Entered level")); };

@@ -15,6 +15,7 @@
 #include "progress/content_catalogue.h"
 #include "routes/path_selection.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scenes.h"
 
 namespace {
 std::vector<Vec3> tileCorners(const LevelScene::Tile& tile, float y) {
@@ -117,6 +118,7 @@ TEST_F(ShippedFramingTest, EveryShippedMapIsSeenWholeOnEveryScreenShapeAndTheCra
                                          {720, 1280}, {1080, 2400}, {768, 1024}, {800, 1280}};
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
   for (const auto& level : catalogue.levels) {
+    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
     LevelScene description = LevelScene::load(LevelScene::fileFor(level->sceneName), colors());
     for (auto [width, height] : screens) {
       std::string where = level->levelId + " at " + std::to_string(width) + "x" + std::to_string(height);

@@ -14,6 +14,7 @@
 #include "level/airplane.h"
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
+#include "play/scene_names.h"
 #include "progress/airplane_info.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
@@ -22,6 +23,7 @@
 #include "scenes/level_scenes.h"
 #include "scenes/run_services.h"
 #include "support/engine_fixture.h"
+#include "support/temp_folder.h"
 #include "support/world_map_touch.h"
 
 class LevelSoundsTest : public EngineTest {
@@ -117,14 +119,13 @@ struct Playthrough {
 };
 
 Playthrough playFirstLevel(bool soundsOn) {
-  std::string folder = ::testing::TempDir() + "skylanes-" + std::to_string(getpid()) + "-sound-switch";
-  std::filesystem::remove_all(folder);
+  TempFolder folder("skylanes-sound-switch");
   Playthrough out;
   {
     LogCapture log;
     EngineOptions options;
     options.seed = 1;
-    options.dataFolder = folder;
+    options.dataFolder = folder.string();
     Engine engine(options);
     registerGameScenes(engine);
     connectRunServices(engine);
@@ -140,7 +141,6 @@ Playthrough playFirstLevel(bool soundsOn) {
     out.random = engine.random().state();
     out.soundsHeard = engine.audio().nullBackend()->played().size();
   }
-  std::filesystem::remove_all(folder);
   return out;
 }
 
@@ -165,7 +165,7 @@ TEST_F(LevelSoundsTest, TheMapTuneGoesOnAfterALevelAndTheLevelTuneStartsAfresh) 
     for (const PlayedSound& p : played(clip)) out.push_back(p.startSeconds);
     return out;
   };
-  engine.loadSceneNow(startSceneName());
+  engine.loadSceneNow(scenes::levelSelect);
   seconds(2);
   tapCard("1-1");
   seconds(1);

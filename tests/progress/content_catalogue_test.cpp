@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 #include "engine/content.h"
 #include "progress/content_catalogue.h"
+#include "progress/save_game_migrator12.h"
 #include "progress/save_game_handler.h"
 
 namespace {
@@ -21,11 +22,12 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
   return ids;
 }
 
-TEST(ShippedContent, LoadsTheRegionsTheTestLevelAndTheAirplanes) {
+TEST(ShippedContent, LoadsTheRegionsTheIntroTheTestLevelAndTheAirplanes) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
   EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "2-1", "2-2", "2-3", "3-1", "3-2", "3-3",
-                                                    "4-1", "4-2", "4-3", "test-level"}));
-  for (const auto& level : c->levels) EXPECT_EQ(level->sceneName, level->levelId);
+                                                    "4-1", "4-2", "4-3", "intro", "test-level"}));
+  for (const auto& level : c->levels)
+    EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
   ASSERT_EQ(c->regions.size(), 4u);
   // One region of each difficulty, each opened by the one before it, its first level by the last level before.
   for (size_t i = 0; i < c->regions.size(); ++i) {
@@ -94,6 +96,15 @@ TEST(ShippedContent, IsReachedAsTheEnginesSharedHandler) {
   fs::remove_all(options.dataFolder);
 }
 
+TEST(ShippedContent, HoldsEveryContractASaveFileOfEarlierReleasesMayName) {
+  std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
+  // The migration knows the 1.1 points of thirteen contracts: all of them are still content.
+  size_t known = std::count_if(c->contracts.begin(), c->contracts.end(), [](const auto& contract) {
+    return SaveGameMigrator12::pointsFromContract11(*contract).has_value();
+  });
+  EXPECT_EQ(known, 13u);
+}
+
 // A copy of the shipped content with one fault in it; the content folder is restored afterwards.
 class BrokenContentTest : public ::testing::Test {
  protected:
@@ -115,6 +126,15 @@ class BrokenContentTest : public ::testing::Test {
     std::ofstream(copy / file, std::ios::trunc) << json.dump(2);
   }
   void write(const std::string& file, const std::string& text) { std::ofstream(copy / file, std::ios::trunc) << text; }
+  // A chain file of one contract with this goal.
+  static std::string contractsFile(const std::string& goal) {
+    return R"({"contracts": [{"contractId": "broken", "points": 10, "goal": )" + goal + "}]}";
+  }
+  Json allLevelIds() const {
+    Json ids = Json::array();
+    for (const std::string& file : content::list("levels", ".json")) ids.push_back(fs::path(file).stem().string());
+    return ids;
+  }
 
   std::string original;
   fs::path copy;
@@ -154,6 +174,37 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheFieldAndTheCause) {
        "airplanes/swift.json", "speed", "must be from 1 to 100"},
       {"broken JSON", [&] { write("levels/1-3.json", "{\n  \"levelId\": \"1-3\",\n  oops\n}"); }, "levels/1-3.json",
        "", "invalid JSON at line 3"},
+      // Contracts: what the game would divide by zero on or walk round in circles.
+      {"a count of 0 to reach",
+       [&] { write("contracts/broken.json", contractsFile(R"({"category": "reachCoins", "countTarget": 0})")); },
+       "contracts/broken.json", "contracts[0].goal.countTarget", "must be more than 0"},
+      {"a region contract on a region without levels", [&] {
+         edit("regions.json", [](Json& j) { j["regions"].push_back("empty"); });
+         write("regions/empty.json", R"({"regionId": "empty", "regionName": "Empty", "difficulty": "easy", "levels": []})");
+         write("contracts/broken.json", contractsFile(R"({"category": "completeRegion", "targetRegion": "empty"})"));
+       },
+       "contracts/broken.json", "contracts[0].goal.targetRegion", "region `empty` has no levels"},
+      {"no level left to be the daily level", [&] {
+         edit("contracts_handler.json", [&](Json& j) { j["dailyLevelSelection"]["excludedLevels"] = allLevelIds(); });
+       },
+       "contracts_handler.json", "dailyLevelSelection.excludedLevels", "leaves no level to be the daily level"},
+      {"a chain that loops", [&] {
+         write("contracts/broken.json", R"({"contracts": [
+             {"contractId": "x", "points": 1, "goal": {"category": "reachCoins", "countTarget": 5}, "nextContracts": ["y"]},
+             {"contractId": "y", "points": 1, "goal": {"category": "reachCoins", "countTarget": 9}, "nextContracts": ["x"]}]})");
+       },
+       "contracts/broken.json", "contracts[1].nextContracts[0]", "leads back to `x`"},
+      {"a goal field its category does not use",
+       [&] { write("contracts/broken.json", contractsFile(R"({"category": "reachCoins", "countTarget": 5, "targetLevel": "1-1"})")); },
+       "contracts/broken.json", "contracts[0].goal.targetLevel", "is not used by a reachCoins contract"},
+      {"an authored daily contract",
+       [&] { write("contracts/broken.json", contractsFile(R"({"category": "completeLevelDaily"})")); },
+       "contracts/broken.json", "contracts[0].goal.category", "made by the game"},
+      {"an icon that is no picture", [&] { edit("contracts_handler.json", [](Json& j) { j["categoryIcons"][2]["icon"] = "nope"; }); },
+       "contracts_handler.json", "categoryIcons[2].icon", "no picture `nope` in ui/icons.json"},
+      {"a category without an icon",
+       [&] { edit("contracts_handler.json", [](Json& j) { j["categoryIcons"].erase(1); }); },
+       "contracts_handler.json", "categoryIcons", "no icon for category improveLevelRating"},
   };
   for (const Case& c : cases) {
     fs::remove_all(copy);

@@ -46,7 +46,9 @@ inline std::shared_ptr<ContentCatalogue> makeTestCatalogue() {
 
 class ProgressTest : public ::testing::Test {
  protected:
-  ProgressTest() : folder(makeFolder()), engine(engineOptions(folder)), catalogue(makeTestCatalogue()), handler(catalogue) {
+  ProgressTest() : ProgressTest(makeTestCatalogue()) {}
+  explicit ProgressTest(std::shared_ptr<ContentCatalogue> content)
+      : folder(makeFolder()), engine(engineOptions(folder)), catalogue(std::move(content)), handler(catalogue) {
     device.systemLanguage = 15;
     device.today = {2024, 3, 9};
   }

@@ -14,6 +14,7 @@
 #include "engine/render/texture.h"
 #include "scenes/game_scenes.h"
 #include "support/engine_fixture.h"
+#include "support/program_test.h"
 
 namespace {
 
@@ -33,23 +34,13 @@ TEST_F(RenderTestSceneTest, BuildsTheSameSceneHeadlessWithItsSceneryMerged) {
   EXPECT_TRUE(log.entries().empty());
 }
 
-std::string run(const std::string& environment, const std::string& arguments, int& status) {
-  std::string errors = ::testing::TempDir() + "skylanes-render-test-errors.txt";
-  std::string command = "env " + environment + " '" + SKYLANES_BINARY + "' " + arguments + " 2> '" + errors + "'";
-  status = std::system(command.c_str());
-  std::ifstream in(errors);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+class RenderTestProgramTest : public ProgramTest {};
 
-TEST(RenderTestProgramTest, OpensAWindowAndWritesTheLastFrame) {
-  std::string png = ::testing::TempDir() + "skylanes-render-test.png";
-  std::remove(png.c_str());
-  int status = 0;
-  std::string errors = run("SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1", "--scene 'Render test' --frames 5 "
-                           "--resolution 320x180 --screenshot '" + png + "'", status);
-  ASSERT_EQ(status, 0) << errors;
+TEST_F(RenderTestProgramTest, OpensAWindowAndWritesTheLastFrame) {
+  std::string png = (folder / "render-test.png").string();
+  Outcome r = run("--scene 'Render test' --frames 5 --resolution 320x180 --screenshot " + quoted(png), SKYLANES_BINARY,
+                  "SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 ");
+  ASSERT_EQ(r.status, 0) << r.err;
   std::string error;
   auto picture = Texture::load(png, &error);
   ASSERT_TRUE(picture) << error;
@@ -59,13 +50,12 @@ TEST(RenderTestProgramTest, OpensAWindowAndWritesTheLastFrame) {
   for (size_t i = 0; i + 3 < picture->pixels.size(); i += 4)
     colours.insert(picture->pixels[i] << 16 | picture->pixels[i + 1] << 8 | picture->pixels[i + 2]);
   EXPECT_GT(colours.size(), 200u);  // tiles, water, airports and airplanes, not a blank screen
-  std::remove(png.c_str());
 }
 
-TEST(RenderTestProgramTest, WithoutADisplaySaysSoInOneLineAndHowToGoOn) {
-  int status = 0;
-  std::string errors = run("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--frames 1", status);
-  EXPECT_NE(status, 0);
+TEST_F(RenderTestProgramTest, WithoutADisplaySaysSoInOneLineAndHowToGoOn) {
+  Outcome r = run("--frames 1", SKYLANES_BINARY, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+  const std::string& errors = r.err;
+  EXPECT_NE(r.status, 0);
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
   EXPECT_NE(errors.find("display"), std::string::npos) << errors;
   EXPECT_NE(errors.find("xvfb-run"), std::string::npos) << errors;

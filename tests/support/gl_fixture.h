@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/renderer.h"
+#include "support/temp_folder.h"
 
 class GlSceneTest : public ::testing::Test {
  protected:
@@ -40,7 +41,7 @@ class GlSceneTest : public ::testing::Test {
     EngineOptions options;
     options.width = width;
     options.height = height;
-    options.dataFolder = ::testing::TempDir() + "skylanes-gl-test";
+    options.dataFolder = freshTestFolder("skylanes-gl").string();  // never written
     engine = std::make_unique<Engine>(options, std::move(platform));
     engine->device().targetFrameRate = 0;  // no pacing: tests run flat out
   }

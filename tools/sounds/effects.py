@@ -281,6 +281,74 @@ def warning():
     return normalize(fade_edges(reverb_mono(lowpass(out, 2500), 0.2)), 0.8)
 
 
+def tornado():
+    """A tornado takes an airplane: a howl of wind that swells, whirls and dies away."""
+    rng = rng_for('tornado')
+    seconds = 2.6
+    n = frames(seconds)
+    wind = bandpass(noise(seconds, rng), lambda i: 500 + 350 * math.sin(TAU * 1.7 * i / RATE), 1.5)
+    body = lowpass(noise(seconds, rng), 240)
+    env = adsr(n, 0.5, 0.4, 0.8, 1.0)
+    out = [(1.6 * wind[i] + 3.5 * body[i]) * env[i] * (0.75 + 0.25 * math.sin(TAU * 3.1 * i / RATE))
+           for i in range(n)]
+    return normalize(fade_edges(reverb_mono(out, 0.25)), 0.85)
+
+
+def tesla_charge():
+    """A Tesla coil charging: an electric hum that rises in pitch with a crackle over it."""
+    rng = rng_for('tesla_charge')
+    seconds = 2.0
+    n = frames(seconds)
+    hum = tone(90, seconds, [(1, 1.0), (2, 0.6), (3, 0.45), (5, 0.3), (7, 0.2)], glide_to=240)
+    out = mul(hum, adsr(n, 0.3, 0.2, 0.9, 0.15))
+    for k in range(40):
+        at = rng.random() * seconds * 0.95
+        spark = highpass(noise(0.012, rng), 2500)
+        mix_into(out, mul(spark, percussive(len(spark), 0.0005, 0.003)), frames(at), 0.6 * at / seconds)
+    return normalize(fade_edges(saturate(out, 1.6)), 0.8)
+
+
+def tesla_fire():
+    """The coil discharges: a sharp electric snap and a zap that sweeps down."""
+    rng = rng_for('tesla_fire')
+    seconds = 1.0
+    n = frames(seconds)
+    snap = mul(highpass(noise(seconds, rng), 1200), percussive(n, 0.001, 0.05))
+    zap = mul(fm(1400, seconds, 1.41, 6.0, 3.0), percussive(n, 0.002, 0.3))
+    sweep = mul(tone(900, seconds, [(1, 1.0), (3, 0.4)], glide_to=120), percussive(n, 0.002, 0.25))
+    out = [1.5 * snap[i] + 0.6 * zap[i] + 0.5 * sweep[i] for i in range(n)]
+    return normalize(fade_edges(reverb_mono(saturate(out, 1.5), 0.2)), 0.85)
+
+
+def lava_blob():
+    """A lava blob bursts free: a deep bubbling blurp."""
+    rng = rng_for('lava_blob')
+    seconds = 0.9
+    n = frames(seconds)
+    out = silence(seconds)
+    for k in range(5):
+        at = 0.02 + 0.12 * k + 0.04 * rng.random()
+        f = 110 + 70 * rng.random()
+        bubble = tone(f, 0.25, [(1, 1.0), (2, 0.3)], glide_to=f * 2.2)
+        mix_into(out, mul(bubble, percussive(len(bubble), 0.005, 0.08)), frames(at), 1 - 0.15 * k)
+    rumble = mul(lowpass(noise(seconds, rng), 150), percussive(n, 0.01, 0.4))
+    mix_into(out, rumble, 0, 4.0)
+    return normalize(fade_edges(lowpass(out, 2200)), 0.85)
+
+
+def thunder():
+    """Thunder from a storm cloud: a crack, then a long rolling rumble."""
+    rng = rng_for('thunder')
+    seconds = 3.2
+    n = frames(seconds)
+    crack = mul(bandpass(noise(seconds, rng), 2000, 0.7), percussive(n, 0.001, 0.08))
+    roll = lowpass(lowpass(noise(seconds, rng), 180), 180)
+    env = adsr(n, 0.05, 0.6, 0.55, 2.0)
+    out = [2.0 * crack[i] + 9.0 * roll[i] * env[i] * (0.7 + 0.3 * math.sin(TAU * 2.3 * i / RATE))
+           for i in range(n)]
+    return normalize(fade_edges(reverb_mono(saturate(out, 1.4), 0.35, 0.85)), 0.9)
+
+
 def region_unlock():
     """A region opens on the map: a warm rising arpeggio over a soft swell, ending on a bright chord."""
     out = silence(2.2)
@@ -323,6 +391,11 @@ ALL = {
     'distress': distress,
     'warning': warning,
     'wipe': wipe,
+    'tornado': tornado,
+    'tesla_charge': tesla_charge,
+    'tesla_fire': tesla_fire,
+    'lava_blob': lava_blob,
+    'thunder': thunder,
     'region_unlock': region_unlock,
     'level_pop': level_pop,
 }

@@ -38,6 +38,8 @@ inline const std::string ui = "ui";                    // interface: screen spac
 // Keywords: "_CLIP_BELOW" (above), "_NO_FOG" (the surface ignores fog), "_NO_SHADOWS" (receives no shadows).
 
 enum class RenderQueue { geometry = 2000, alphaTest = 2450, transparent = 3000, overlay = 4000 };
+// Queues after this one draw blended, back to front, and stay out of static batches.
+inline constexpr int transparentQueueStart = 2500;
 
 class Material {
  public:

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int transparentQueueStart = 2500;
-
 // Marks the objects that hold merged meshes, so batching twice does not merge a batch into another.
 class BatchOutput : public Component {};
 

@@ -2,12 +2,14 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 
 #include "engine/content.h"
+#include "engine/render/glyph_outline.h"
 #include "engine/render/texture.h"
 
 struct Font::Impl {
@@ -145,3 +147,47 @@ bool Font::hasCharacter(char32_t character) const {
 }
 
 const std::vector<std::shared_ptr<Texture>>& Font::pages() const { return impl_->pages; }
+
+bool Font::outline(char32_t character, GlyphOutline& outline) {
+  FT_Face face = nullptr;
+  FT_UInt index = 0;
+  for (size_t i = 0; i < impl_->faces.size() && !index; ++i) {
+    index = FT_Get_Char_Index(impl_->faces[i], character);
+    if (index) face = impl_->faces[i];
+  }
+  if (!index || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
+  // The glyph slot now holds the outline in font units: the next rasterised glyph loads its own again.
+  FT_GlyphSlot slot = face->glyph;
+  const float perUnit = 1.0f / static_cast<float>(face->units_per_EM);
+  outline.advance = static_cast<float>(slot->advance.x) * perUnit;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+  struct Pen {
+    GlyphOutline& outline;
+    float perUnit;
+    Vec2 at(const FT_Vector* v) const { return {static_cast<float>(v->x) * perUnit, static_cast<float>(v->y) * perUnit}; }
+  } pen{outline, perUnit};
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = [](const FT_Vector* to, void* user) {
+    auto* p = static_cast<Pen*>(user);
+    p->outline.moveTo(p->at(to));
+    return 0;
+  };
+  funcs.line_to = [](const FT_Vector* to, void* user) {
+    auto* p = static_cast<Pen*>(user);
+    p->outline.lineTo(p->at(to));
+    return 0;
+  };
+  funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
+    auto* p = static_cast<Pen*>(user);
+    p->outline.quadTo(p->at(control), p->at(to));
+    return 0;
+  };
+  funcs.cubic_to = [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    auto* p = static_cast<Pen*>(user);
+    p->outline.cubicTo(p->at(c1), p->at(c2), p->at(to));
+    return 0;
+  };
+  FT_Outline_Decompose(&slot->outline, &funcs, &pen);
+  outline.contours();  // closes the last contour
+  return true;
+}

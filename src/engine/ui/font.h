@@ -8,6 +8,7 @@
 
 #include "engine/math.h"
 
+class GlyphOutline;
 class Texture;
 
 class Font {
@@ -38,6 +39,9 @@ class Font {
   // Line metrics of the main face.
   Metrics metrics(int pixelSize);
   bool hasCharacter(char32_t character) const;
+  // The outline of a character from the first face that has it, in em (pen at the origin on the baseline, y up),
+  // drawn into `outline` with its advance; unhinted, so it is the same at every size. False when no face has it.
+  bool outline(char32_t character, GlyphOutline& outline);
   // The atlas pages so far; a new page is added when the last one is full.
   const std::vector<std::shared_ptr<Texture>>& pages() const;
   static constexpr int pageSize = 1024;

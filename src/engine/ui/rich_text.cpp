@@ -8,41 +8,6 @@
 #include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
 
-std::u32string decodeUtf8(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  size_t i = 0;
-  while (i < text.size()) {
-    auto b = static_cast<unsigned char>(text[i]);
-    int length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xe ? 3 : (b >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-      out.push_back(0xfffd);
-      ++i;
-      continue;
-    }
-    char32_t c = length == 1 ? b : b & (0x7f >> length);
-    bool ok = true;
-    for (int k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (next & 0x3f);
-    }
-    // Overlong forms and surrogates are refused like any other broken sequence.
-    static const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (!ok || c < minimum[length] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
-      out.push_back(0xfffd);
-      ++i;
-      continue;
-    }
-    out.push_back(c);
-    i += length;
-  }
-  return out;
-}
-
 namespace {
 
 bool parseFloat(std::string_view s, float& out) {

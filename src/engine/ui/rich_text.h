@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/unicode.h"
 
 class Font;
 class SpriteSheet;
@@ -31,8 +32,6 @@ struct TextElement {
   float sizeScale = 1;         // relative size from a <size=N%> span
 };
 
-// UTF-8 to code points; broken sequences become U+FFFD.
-std::u32string decodeUtf8(std::string_view text);
 // A colour by "#rgb", "#rrggbb", "#rrggbbaa" or name (white, black, red, green, blue, yellow, orange, purple, grey).
 std::optional<Color> parseTextColor(std::string_view value);
 // The elements of a text; with richText false, tags are plain characters.

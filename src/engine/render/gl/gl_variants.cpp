@@ -1,0 +1,120 @@
+#include "engine/render/gl/gl_variants.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/material.h"
+#include "engine/render/render_world.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+bool hasColorOrVector(const Material& m, const std::string& name) {
+  return m.colors().count(name) || m.vectors().count(name);
+}
+
+}  // namespace
+
+int FrameShading::key() const {
+  int fog = settings && settings->fog ? static_cast<int>(settings->fogMode) + 1 : 0;
+  return fog * 3 + (shadows ? (softShadows ? 2 : 1) : 0);
+}
+
+void ShaderVariants::beginFrame(const FrameShading& shading, uint64_t frame) {
+  shading_ = shading;
+  frameKey_ = shading.key();
+  frame_ = frame;
+}
+
+void ShaderVariants::collect(uint64_t maxIdleFrames) {
+  for (auto& map : variants_)
+    std::erase_if(map, [&](const auto& entry) { return entry.second.lastUsedFrame + maxIdleFrames < frame_; });
+}
+
+const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
+  bool particle = use.particle;
+  Variant& v = variants_[(particle ? 1 : 0) + (use.receiveShadows ? 2 : 0) + (use.smallFacets ? 4 : 0)][&m];
+  v.lastUsedFrame = frame_;
+  if (v.program && v.materialVersion == m.version() && v.shader == m.shader && v.queue == m.renderQueue &&
+      v.frameKey == frameKey_)
+    return &v;
+
+  const RenderSettings* settings = shading_.settings;
+  const std::string& s = m.shader;
+  bool lit = true, vertexColor = false, fog = true, water = false;
+  if (s == shaders::unlit || s == shaders::transparent) {
+    lit = false;
+    vertexColor = true;
+  } else if (s == shaders::ui) {
+    lit = false;
+    vertexColor = true;
+    fog = false;
+  } else if (s == shaders::vertexColor) {
+    vertexColor = true;
+  } else if (s == shaders::water) {
+    vertexColor = water = true;
+  }
+  if (particle) {
+    lit = water = false;
+    vertexColor = true;
+  }
+  auto hasFloat = [&](const char* name) { return m.floats().count(name) > 0; };
+
+  std::string defines;
+  auto add = [&](const char* name) {
+    defines += name;
+    defines += ' ';
+  };
+  if (lit) add("LIT");
+  if (water) add("WATER");
+  if (vertexColor) add("VERTEX_COLOR");
+  std::shared_ptr<Texture> texture = m.getTexture("_MainTex");
+  if (texture) add("TEXTURE");
+  else if (particle) add("PARTICLE");
+  if (hasFloat("_ClipHeight")) {
+    add("CLIP");
+    if (m.isKeywordEnabled("_CLIP_BELOW")) add("CLIP_BELOW");
+  }
+  bool progress = hasFloat("_ProgressFadein") || hasFloat("_Progress");
+  bool alphaOffset = hasFloat("_AlphaOffset"), fade = hasFloat("_FadeAlpha");
+  if (progress) add("PROGRESS");
+  if (alphaOffset) add("ALPHA_OFFSET");
+  if (hasFloat("_GreyDistance")) add("GREY");
+  if (fade) add("FADE");
+  if (hasColorOrVector(m, "_GlowColor")) add("GLOW");
+  if (hasFloat("_DangerLevel")) add("DANGER");
+  if (progress || alphaOffset || fade || particle) add("ALPHA_CUT");
+  if (fog && settings && settings->fog && !m.isKeywordEnabled("_NO_FOG")) {
+    switch (settings->fogMode) {
+      case FogMode::linear:
+        add("FOG_LINEAR");
+        if (use.smallFacets && lit) add("SMALL_FACETS");
+        break;
+      case FogMode::exponential: add("FOG_EXP"); break;
+      case FogMode::exponentialSquared: add("FOG_EXP2"); break;
+    }
+  }
+  if (lit && shading_.shadows && use.receiveShadows && !m.isKeywordEnabled("_NO_SHADOWS")) {
+    add("SHADOWS");
+    if (shading_.softShadows) add("SHADOWS_SOFT");
+  }
+  bool litKind = s != shaders::unlit && s != shaders::transparent && s != shaders::ui;
+  float cull = m.getFloat("_Cull", litKind && !particle ? 2.0f : 0.0f);
+  v.cull = cull >= 1.5f ? Cull::back : (cull >= 0.5f ? Cull::front : Cull::none);
+  if (lit && v.cull == Cull::none) add("TWO_SIDED");
+
+  v.program = programs_.get(ProgramKind::scene, defines);
+  v.materialVersion = m.version();
+  v.shader = m.shader;
+  v.queue = m.renderQueue;
+  v.frameKey = frameKey_;
+  v.texture = texture.get();
+  v.blend = particle || m.renderQueue > transparentQueueStart || s == shaders::transparent || s == shaders::ui;
+  return v.program ? &v : nullptr;
+}
+
+bool hasSmallFacets(const RenderSettings* settings, float longestEdge, const Mat4& model) {
+  if (!settings || !settings->fog || settings->fogMode != FogMode::linear) return false;
+  float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+  return longestEdge * scale <= (settings->fogEndDistance - settings->fogStartDistance) / 8;
+}
