@@ -1,11 +1,14 @@
 // One frame of the busiest shipped level in the headless engine: every airplane flying a long route, every
 // airport spawning and docking, the registry's and physics' contact checks running, the interface laid out and
-// batched. Microseconds a frame.
+// batched; and one frame of a level crowded with moving colliders beside it. Microseconds a frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "engine/physics/physics_world.h"
+
 #include "busiest_level.h"
+#include "crowded_level.h"
 
 namespace {
 void busiestLevelFrame(benchmark::State& state) {
@@ -22,4 +25,18 @@ void busiestLevelFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
 }
 BENCHMARK(busiestLevelFrame)->Unit(benchmark::kMicrosecond);
+
+void crowdedLevelFrame(benchmark::State& state) {
+  EngineOptions options;
+  options.dataFolder = (std::filesystem::temp_directory_path() / "skylanes-bench-crowded").string();
+  Engine engine(options);
+  LevelInfo level;
+  LevelManager& manager = crowded::start(engine, level);
+  for (auto _ : state) engine.step();
+  if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
+  state.counters["airplanes"] = static_cast<double>(engine.scene().findObjectOfType<GameplayObjects>()->airplanes.size());
+  state.counters["blobs"] = static_cast<double>(engine.scene().findObjectsOfType<LavaBlob>().size());
+  state.counters["colliders"] = static_cast<double>(engine.scene().service<PhysicsWorld>().colliders().size());
+}
+BENCHMARK(crowdedLevelFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -23,6 +23,7 @@
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
 #include "interface/ui_wipe_transition.h"
+#include "play/level_pause.h"
 #include "progress/localizations_handler.h"
 #include "progress/text_case.h"
 #include "routes/ui_line_renderer.h"
@@ -60,6 +61,8 @@ void GameUI::setCallback(Callback* listener) {
 }
 
 void GameUI::onEnable() {
+  // A message shown over the level pauses it through this.
+  scene().service<LevelPause>().offer(*this, [this] { pauseGame(); });
   setShown(introPanel, true);
   setShown(timeOutPanel, false);
   setShown(winPanel, false);

@@ -19,9 +19,9 @@
 #include "hud/ui_cancel_route_button.h"
 #include "hud/ui_hidden_while_shown.h"
 #include "hud/ui_star_particle.h"
-#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
 #include "interface/ui_adjust_rect_to_orientation.h"
+#include "interface/ui_message.h"
 #include "routes/ui_line_renderer.h"
 #include "routes/ui_line_renderer_animation.h"
 
@@ -178,13 +178,10 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
 Template gameUITemplate() {
   using namespace hud;
   return Template("Game UI", [](SceneObject& root) {
-    RectTransform& canvasRect = root.addComponent<RectTransform>();
-    CanvasScaler& scaler = root.addComponent<CanvasScaler>();
-    scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
-    scaler.matchWidthOrHeight = 0.5f;
-    Canvas& canvas = root.addComponent<Canvas>();
+    Canvas& canvas = screenCanvas(root);
+    RectTransform& canvasRect = canvas.rectTransform();
     canvas.sortingOrder = 10;
-    root.addComponent<AdjustCanvasScaleToPortrait>();
+    root.setTag(UIMessage::mainCanvasTag);  // messages shown in a level go over its interface
     GameUI& ui = root.addComponent<GameUI>();
     ui.canvas = canvas;
 

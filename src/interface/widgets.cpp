@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_safe_area.h"
 #include "interface/ui_wipe_transition.h"
 #include "interface/ui_wipe_transition_animation.h"
@@ -18,6 +19,16 @@ namespace widgets {
 
 std::shared_ptr<const Sprite> icon(const std::string& name) {
   return Engine::current().shared<UiAssets>().icons()->sprite(name);
+}
+
+Canvas& screenCanvas(SceneObject& object) {
+  object.addComponent<RectTransform>();
+  CanvasScaler& scaler = object.addComponent<CanvasScaler>();
+  scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
+  scaler.matchWidthOrHeight = 0.5f;
+  Canvas& canvas = object.addComponent<Canvas>();
+  object.addComponent<AdjustCanvasScaleToPortrait>();
+  return canvas;
 }
 
 RectTransform& child(RectTransform& parent, const std::string& name) {
@@ -96,6 +107,26 @@ Button& iconButton(RectTransform& parent, const std::string& name, const std::st
   }
   if (onClick) button.onClick.addListener(std::move(onClick));
   UIButtonSound::addTo(button);  // every button ticks
+  return button;
+}
+
+Button& textButton(RectTransform& parent, const std::string& name, Color color, Color textColor, float fontSize,
+                   std::function<void()> onClick) {
+  RectTransform& rect = child(parent, name);
+  Image& pill = rect.object().addComponent<Image>();
+  pill.setSprite(icon("button"));
+  pill.setType(Image::Type::sliced);
+  pill.setColor(color);
+  Button& button = rect.object().addComponent<Button>();
+  button.setTargetGraphic(&pill);
+  // A title too long for one line takes two, clear of the rounded ends.
+  Text& title = label(rect, "Title", fontSize, TextAlignment::center, textColor);
+  title.setLineSpacing(0.9f);
+  RectTransform& titleRect = stretch(title.rectTransform());
+  titleRect.setOffsetMin({14, 4});
+  titleRect.setOffsetMax({-14, -4});
+  if (onClick) button.onClick.addListener(std::move(onClick));
+  UIButtonSound::addTo(button);
   return button;
 }
 

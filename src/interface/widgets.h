@@ -12,6 +12,7 @@
 
 class AudioEffect;
 class Button;
+class Canvas;
 class Image;
 class RectTransform;
 class Scene;
@@ -27,6 +28,10 @@ inline const Color dimColor{0.02f, 0.03f, 0.06f, 0.62f};
 inline const Color iconInk = Color::hex(0x2c3e50);
 
 std::shared_ptr<const Sprite> icon(const std::string& name);
+
+// Makes `object` a root canvas over the screen, laid out in the units of the screen's orientation (portrait or
+// landscape, 16:9 either way).
+Canvas& screenCanvas(SceneObject& object);
 
 RectTransform& child(RectTransform& parent, const std::string& name);
 // Anchors at one point of the parent, with the pivot, the anchored position and the size given.
@@ -48,6 +53,11 @@ Image& panel(RectTransform& parent, const std::string& name, Color color);
 // A white disc with an icon and a translated caption under it; it clicks when pressed (UIButtonSound).
 Button& iconButton(RectTransform& parent, const std::string& name, const std::string& iconName,
                    const std::string& captionKey, float size, std::function<void()> onClick);
+
+// A pill (the button picture) in `color` with a label in `textColor` filling it (on two lines when one is too
+// short); it clicks when pressed (UIButtonSound). The label is the button's child "Title".
+Button& textButton(RectTransform& parent, const std::string& name, Color color, Color textColor, float fontSize,
+                   std::function<void()> onClick = nullptr);
 
 // The screen cover between scenes, stretched over `parent` and closed: a scene opens covered, as the scene
 // before it left the screen, and wipes itself open.

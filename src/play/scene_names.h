@@ -10,4 +10,5 @@ inline constexpr const char* shop = "Shop";                 // settings and cred
 inline constexpr const char* credits = "Credits";
 inline constexpr const char* outro = "Outro";               // the flight after the last level
 inline constexpr const char* renderTest = "Render test";    // a fixed scene for checking the renderer
+inline constexpr const char* messageTest = "Message test";  // the message box, for looking at it
 }  // namespace scenes

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "play/scene_names.h"
 #include "scenes/level_scenes.h"
+#include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/stand_in_scene.h"
 #include "scenes/wait_screen.h"
@@ -31,6 +32,7 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(scenes::airport, [](Scene& scene) { buildStandInScene(scene, "level select airport"); });
   engine.registerScene(scenes::shop, [](Scene& scene) { buildStandInScene(scene, "level select settings"); });
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
+  engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
 }
 

@@ -2,6 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/random.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -50,6 +51,54 @@ TEST_F(PhysicsTest, TriggerContactsNeedABodyAndReportBothSides) {
   plane.destroy();
   frames(2);
   EXPECT_EQ(zoneLog.events.back(), "enter plane") << "a destroyed collider drops its contact silently";
+}
+
+// Many colliders scattered and moving: the contacts are those of a test of every pair, told in the order of the
+// colliders' creation whatever their positions (the broad phase must not change who hears what first).
+TEST_F(PhysicsTest, ScatteredCollidersMeetAsEveryPairTestedInCreationOrder) {
+  std::vector<SceneObject*> objects;
+  std::vector<ContactLog*> logs;
+  Random random(7);
+  for (int i = 0; i < 60; ++i) {
+    Vec3 at{random.range(-10.0f, 10.0f), random.range(-1.0f, 1.0f), random.range(-10.0f, 10.0f)};
+    SceneObject& o = sphere("s" + std::to_string(i), at, random.range(0.3f, 1.5f), i % 3 == 0);
+    if (i % 2 == 0) o.addComponent<Rigidbody>().isKinematic = true;
+    logs.push_back(&o.addComponent<ContactLog>());
+    objects.push_back(&o);
+  }
+  std::vector<size_t> told(logs.size(), 0);
+  for (int frame = 0; frame < 20; ++frame) {
+    for (size_t i = 0; i < objects.size(); i += 2)  // the bodies drift right, past the others
+      objects[i]->transform().setPosition(objects[i]->transform().position() + Vec3{0.7f, 0, 0});
+    frames(1);
+    // Who is inside whom now, by every pair, against what the contacts told (enters minus exits).
+    for (size_t i = 0; i < objects.size(); ++i) {
+      for (size_t j = 0; j < objects.size(); ++j) {
+        if (i == j) continue;
+        auto* a = objects[i]->getComponent<SphereCollider>();
+        auto* b = objects[j]->getComponent<SphereCollider>();
+        bool pair = (a->isTrigger || b->isTrigger) && (a->attachedRigidbody() || b->attachedRigidbody()) &&
+                    PhysicsWorld::overlaps(a->worldShape(), b->worldShape());
+        int inside = 0;
+        for (const std::string& e : logs[i]->events)
+          if (e == "enter " + objects[j]->name()) ++inside;
+          else if (e == "exit " + objects[j]->name()) --inside;
+        ASSERT_EQ(inside, pair ? 1 : 0) << objects[i]->name() << " and " << objects[j]->name() << ", frame " << frame;
+      }
+    }
+    // In one frame a collider hears of those it meets in their creation order.
+    for (size_t i = 0; i < logs.size(); ++i) {
+      int last = -1;
+      for (size_t k = told[i]; k < logs[i]->events.size(); ++k) {
+        const std::string& e = logs[i]->events[k];
+        if (e.rfind("enter s", 0) != 0) continue;
+        int other = std::stoi(e.substr(7));
+        EXPECT_GT(other, last) << objects[i]->name() << ", frame " << frame;
+        last = other;
+      }
+      told[i] = logs[i]->events.size();
+    }
+  }
 }
 
 TEST_F(PhysicsTest, ScaledCapsuleOverlapsAlongItsAxis) {

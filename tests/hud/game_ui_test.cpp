@@ -18,6 +18,7 @@
 #include "hud/game_ui_win_screen.h"
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
+#include "interface/ui_message.h"
 #include "interface/ui_wipe_transition.h"
 #include "interface/ui_wipe_transition_graphic.h"
 #include "routes/ui_line_renderer.h"
@@ -70,6 +71,18 @@ TEST_F(GameUITest, PausingShowsThePanelAndTheCoinsAndResumingFadesItAway) {
   EXPECT_FALSE(shown(ui.pausePanel.get()));
   seconds(0.5);
   EXPECT_FALSE(ui.coinsPanel->isVisible()) << "the coins leave with the panel";
+}
+
+TEST_F(GameUITest, AMessageShownInTheLevelPausesItOverItsInterface) {
+  GameUI& ui = makeUI();
+  seconds(2.5);
+  UIMessage& message = UIMessage::prefabShowMessage(scene(), uiMessageTemplate(), "The propeller hat", "…");
+  EXPECT_EQ(listener->calls, (std::vector<std::string>{"paused"}));
+  EXPECT_TRUE(shown(ui.pausePanel.get()));
+  EXPECT_EQ(message.object().transform().parent(), &ui.object().transform()) << "on the level's canvas";
+  message.dismiss();
+  seconds(1);
+  EXPECT_EQ(listener->calls, (std::vector<std::string>{"paused"})) << "the message never resumes the level";
 }
 
 TEST_F(GameUITest, PausingIsRefusedOnceTheLevelIsOver) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/rigidbody.h"
 
@@ -290,22 +291,41 @@ void PhysicsWorld::updateContacts() {
     Collider* collider;
     WorldShape shape;
     Rigidbody* body;
+    float minX, maxX;
   };
   std::vector<Entry> entries;
   entries.reserve(colliders_.size());
-  for (Collider* c : colliders_) entries.push_back({c, c->worldShape(), c->attachedRigidbody()});
+  for (Collider* c : colliders_) {
+    WorldShape shape = c->worldShape();
+    float x = shape.bounds.center.x, e = shape.bounds.extents.x;
+    float minX = x - e, maxX = x + e;
+    if (!(minX <= maxX)) minX = maxX = std::numeric_limits<float>::infinity();  // NaN: sorts last, meets nothing
+    entries.push_back({c, shape, c->attachedRigidbody(), minX, maxX});
+  }
 
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> now;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    for (size_t j = i + 1; j < entries.size(); ++j) {
-      const Entry& a = entries[i];
-      const Entry& b = entries[j];
+  // Broad phase: sweep along x, so only colliders whose extents meet on that axis are tested. Pairs are then put in
+  // the order of the colliders' registration (as an all-pairs loop finds them), so contacts are told in the same
+  // order whatever the positions.
+  std::vector<uint32_t> byMinX(entries.size());
+  for (uint32_t i = 0; i < byMinX.size(); ++i) byMinX[i] = i;
+  std::sort(byMinX.begin(), byMinX.end(), [&](uint32_t a, uint32_t b) {
+    return entries[a].minX < entries[b].minX || (entries[a].minX == entries[b].minX && a < b);
+  });
+  std::vector<std::pair<uint32_t, uint32_t>> found;
+  for (size_t k = 0; k < byMinX.size(); ++k) {
+    const Entry& a = entries[byMinX[k]];
+    for (size_t l = k + 1; l < byMinX.size() && entries[byMinX[l]].minX <= a.maxX; ++l) {
+      const Entry& b = entries[byMinX[l]];
       if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
       if (!a.body && !b.body) continue;
       if (a.body && a.body == b.body) continue;  // parts of one body
-      if (overlaps(a.shape, b.shape)) now.emplace_back(a.collider, b.collider);
+      if (overlaps(a.shape, b.shape)) found.emplace_back(std::min(byMinX[k], byMinX[l]), std::max(byMinX[k], byMinX[l]));
     }
   }
+  std::sort(found.begin(), found.end());
+  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> now;
+  now.reserve(found.size());
+  for (auto [i, j] : found) now.emplace_back(entries[i].collider, entries[j].collider);
 
   auto contains = [](const auto& list, const std::pair<Ref<Collider>, Ref<Collider>>& p) {
     for (const auto& q : list)
