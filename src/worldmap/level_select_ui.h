@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "engine/template.h"
 #include "play/android_button_handler.h"
 #include "worldmap/region_select.h"
 #include "worldmap/ui_level_button.h"
@@ -28,7 +29,6 @@ class SaveGame;
 class SceneObject;
 class Text;
 class UIEventSystem;
-class UIExplanation;
 class UIRegionPanel;
 class UIWipeTransition;
 class WorldInfo;
@@ -58,7 +58,7 @@ class LevelSelectUI : public Component,
   Ref<SceneObject> contractsPanel;  // the place of the contracts and the airport level bar
   Ref<SceneObject> HQButtonImage;   // the button to the headquarters
   Ref<Text> shopWipeTitle;
-  Ref<UIExplanation> messagePrefab;  // the explanation card
+  Template messagePrefab;            // the message box
   std::shared_ptr<const Sprite> propelhatImage;
   const LevelInfo* showHelpfulPointingFingerAfterLevel = nullptr;
   Ref<UILevelButtonsAnimation> levelButtons;

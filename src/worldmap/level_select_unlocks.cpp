@@ -5,12 +5,12 @@
 #include "camera/camera_position.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "interface/ui_message.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
 #include "progress/save_game_handler.h"
 #include "progress/world_info.h"
 #include "worldmap/level_select_ui.h"
-#include "worldmap/ui_explanation.h"
 #include "worldmap/ui_region_panel.h"
 #include "worldmap/world_region.h"
 
@@ -60,15 +60,16 @@ Routine LevelSelectUI::showLevelsRoutine(Ref<WorldRegion> regionRef) {
   // The badges of the special worlds present a waiting badge here once they are on the map.
   co_await unlockNewRegionsRoutine(unlocks, regionRef);
 
-  if (propellerHatUnlocked && !save.didShowPropelhatExplanation)
-    if (UIExplanation* message = messagePrefab.get()) {
-      LocalizationsHandler& texts = engine().shared<LocalizationsHandler>();
-      message->show(texts.translate("propellerhat explanation title").value_or(""),
-                    texts.translate("propellerhat explanation message").value_or(""), propelhatImage);
-      save.didShowPropelhatExplanation = true;
-      save.save();
-      Log::info("Explained the propeller hat");
-    }
+  if (propellerHatUnlocked && !save.didShowPropelhatExplanation) {
+    LocalizationsHandler& texts = engine().shared<LocalizationsHandler>();
+    UIMessage& message = UIMessage::prefabShowMessage(scene(), messagePrefab,
+                                                      texts.translate("propellerhat explanation title").value_or(""),
+                                                      texts.translate("propellerhat explanation message").value_or(""));
+    message.showImage(propelhatImage);
+    save.didShowPropelhatExplanation = true;
+    save.save();
+    Log::info("Explained the propeller hat");
+  }
 }
 
 Routine LevelSelectUI::checkForCompletedContractsRoutine() {

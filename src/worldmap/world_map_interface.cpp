@@ -14,7 +14,6 @@
 #include "hud/floating_ui.h"
 #include "hud/hat_theme.h"
 #include "interface/widgets.h"
-#include "worldmap/ui_explanation.h"
 #include "worldmap/ui_level_button.h"
 #include "worldmap/ui_level_button_rating_animation.h"
 #include "worldmap/ui_region_panel.h"
@@ -238,39 +237,6 @@ Template floatingRegionPanelTemplate() {
     auto& floating = root.addComponent<FloatingUI>();
     floating.rectTransform = rect;
   });
-}
-
-UIExplanation& explanationCard(RectTransform& parent, const char* name) {
-  RectTransform& layer = stretch(child(parent, name));
-  auto& explanation = layer.object().addComponent<UIExplanation>();
-  auto& fade = layer.object().addComponent<UIAlphaAnimation>();
-  fade.duration = fade.durationBack = 0.25f;
-  fade.ignoreTimeScale = true;
-  fade.startAnimation = AnimationBehaviour::AnimationStart::onEnable;
-  fade.onBackCompletion = AnimationBehaviour::CompletionAction::disable;
-  explanation.fade = fade;
-  Image& dim = picture(layer, "Dim", nullptr, dimColor);
-  dim.setPreserveAspect(false);
-  dim.raycastTarget = true;  // nothing under the card takes a touch
-  stretch(dim.rectTransform());
-  RectTransform& card = place(child(layer, "Card"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {480, 300});
-  stretch(panel(card, "Background", Color::white()).rectTransform());
-  explanation.titleLabel = boldLabel(card, "Title", 28, ink, {0.5f, 1}, {0, -34}, {440, 40});
-  Image& image = picture(card, "Picture", nullptr);
-  place(image.rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, -58}, {72, 72});
-  explanation.picture = image;
-  Text& message = label(card, "Message", 19, TextAlignment::center, ink);
-  message.setWordWrap(true);
-  place(message.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -26}, {420, 110});
-  explanation.messageLabel = message;
-  Button& ok = iconButton(card, "OK", "check", "", 58, {});
-  RectTransform& okRect = *ok.object().getComponent<RectTransform>();
-  okRect.setAnchors({0.5f, 0}, {0.5f, 0});
-  okRect.setPivot({0.5f, 0});
-  okRect.setAnchoredPosition({0, 18});
-  explanation.okButton = ok;
-  layer.object().setActive(false);
-  return explanation;
 }
 
 }  // namespace worldmap

@@ -1,11 +1,10 @@
 #pragma once
 // The world map's interface, made in code: the level button and path point templates, the region panel (at the
-// top of the screen, and over each region in the overview), the explanation cards. Canvas units.
+// top of the screen, and over each region in the overview). Canvas units.
 #include "engine/template.h"
 
 class Engine;
 class RectTransform;
-class UIExplanation;
 class UIRegionPanel;
 
 namespace worldmap {
@@ -18,7 +17,5 @@ Template pathPointTemplate();
 Template floatingRegionPanelTemplate();
 // The region panel at the top middle of `parent`.
 UIRegionPanel& regionPanel(RectTransform& parent);
-// A card over a dimmed screen with a title, a message, a picture and an OK button; hidden until shown.
-UIExplanation& explanationCard(RectTransform& parent, const char* name);
 
 }  // namespace worldmap

@@ -22,19 +22,19 @@
 #include "hud/game_ui_template_parts.h"
 #include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_event_system.h"
+#include "interface/ui_message.h"
 #include "interface/ui_wipe_transition.h"
 #include "interface/widgets.h"
 #include "level/level_look.h"
 #include "play/android_button_handler.h"
 #include "progress/content_catalogue.h"
-#include "progress/localizations_handler.h"
 #include "progress/save_game_handler.h"
 #include "worldmap/level_cube.h"
 #include "worldmap/level_select_camera.h"
 #include "worldmap/level_select_clouds.h"
 #include "worldmap/level_select_ui.h"
 #include "worldmap/region_select.h"
-#include "worldmap/ui_explanation.h"
+#include "worldmap/ui_difficulty_explanation.h"
 #include "worldmap/ui_level_buttons_animation.h"
 #include "worldmap/ui_level_select_overview.h"
 #include "worldmap/ui_region_panel.h"
@@ -152,13 +152,15 @@ void buildWorldMapScene(Scene& scene) {
   BuiltWorldMap world = buildWorldMap(scene, map);
   MapCamera rig = buildCamera(scene, map, events, map.sea);
 
-  // The interface.
-  RectTransform& canvasRect = root.addComponent<RectTransform>();
-  CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+  // The interface, on its own root: messages go under the canvas tagged as the scene's main one.
+  SceneObject& interface = scene.createObject("Interface");
+  interface.setTag(UIMessage::mainCanvasTag);
+  RectTransform& canvasRect = interface.addComponent<RectTransform>();
+  CanvasScaler& scaler = interface.addComponent<CanvasScaler>();
   scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
   scaler.matchWidthOrHeight = 0.5f;
-  root.addComponent<Canvas>();
-  root.addComponent<AdjustCanvasScaleToPortrait>();
+  interface.addComponent<Canvas>();
+  interface.addComponent<AdjustCanvasScaleToPortrait>();
   RectTransform& floating = stretch(child(canvasRect, "Over the map"));
   RectTransform& pathPoints = stretch(child(floating, "Path points"));
   RectTransform& levelButtons = stretch(child(floating, "Level buttons"));
@@ -182,21 +184,16 @@ void buildWorldMapScene(Scene& scene) {
     if (LevelSelectCamera* z = zoomRef.get()) z->toggleZoom();
   });
   place(*zoomButton.object().getComponent<RectTransform>(), {1, 0}, {0.5f, 0.5f}, {-62, 176}, {58, 58});
-  UIExplanation& difficulty = worldmap::explanationCard(canvasRect, "Difficulty explanation");
-  UIExplanation& message = worldmap::explanationCard(canvasRect, "Explanation");
+  Template message = uiMessageTemplate();
+  SceneObject& difficulty = scene.createObject("Difficulty explanation", &canvasRect.transform());
+  difficulty.setActive(false);
+  auto& explanation = difficulty.addComponent<UIDifficultyExplanation>();
+  explanation.messagePrefab = message;
+  explanation.picture = icon("starFilled");
   UIWipeTransition& wipe = wipeCover(canvasRect);
   Text& shopTitle = translatedLabel(*wipe.object().getComponent<RectTransform>(), "Shop title", "level select settings", 40);
   place(shopTitle.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60});
   shopTitle.object().setActive(false);
-
-  LocalizationsHandler& texts = engine.shared<LocalizationsHandler>();
-  // The difficulty explanation is shown by activating it: its texts are in place from the start.
-  auto explain = [&](UIExplanation& card, const char* titleKey, const char* messageKey) {
-    if (Text* t = card.titleLabel.get()) t->setText(texts.translate(titleKey).value_or(titleKey));
-    if (Text* m = card.messageLabel.get()) m->setText(texts.translate(messageKey).value_or(messageKey));
-    if (Image* p = card.picture.get()) p->setSprite(icon("starFilled"));
-  };
-  explain(difficulty, "level select difficulty explanation title", "level select difficulty explanation message");
 
   // Wiring.
   ui.camera = Ref<CameraPosition>(rig.position);
@@ -228,7 +225,7 @@ void buildWorldMapScene(Scene& scene) {
   buttons.pathPointParent = pathPoints;
   buttons.regionPanel = panel;
   buttons.eventSystem = events;
-  buttons.difficultyExplanation = Ref<SceneObject>(difficulty.object());
+  buttons.difficultyExplanation = Ref<SceneObject>(difficulty);
 
   overview.levelSelectUI = uiRef;
   overview.regionPanelPrefab = worldmap::floatingRegionPanelTemplate();
