@@ -278,7 +278,7 @@ void LevelManager::uiOnExit() {
   callbacks.forEach([&](Callback& c) { c.onLevelExit(*this); });
 }
 
-void LevelManager::uiRetryPressed() { engine().loadScene(scene().name()); }
+void LevelManager::uiRetryPressed() { engine().loadScene(scene().name(), scene().args()); }
 
 void LevelManager::uiLevelSelectPressed(const std::string& transitionTitle) { returnToLevelSelect(transitionTitle); }
 

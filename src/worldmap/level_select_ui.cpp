@@ -13,6 +13,7 @@
 #include "hud/game_ui_coins_panel.h"
 #include "interface/ui_event_system.h"
 #include "interface/ui_wipe_transition.h"
+#include "play/level_scene_args.h"
 #include "play/scene_names.h"
 #include "play/world_map_transition.h"
 #include "progress/level_info.h"
@@ -206,19 +207,20 @@ void LevelSelectUI::startLevel(LevelCube& cube) {
 }
 
 Routine LevelSelectUI::levelEnterRoutine(const LevelInfo* level) {
-  co_await leaveRoutine(level->sceneName, upperCased(level->levelName), Color::black(), false, 0.2f);
+  co_await leaveRoutine(level->sceneName, LevelSceneArgs::of(level->levelId), upperCased(level->levelName),
+                        Color::black(), false, 0.2f);
 }
 
 void LevelSelectUI::goToHQ() {
-  if (!leaving_) startRoutine(leaveRoutine(scenes::airport, std::nullopt, Color::black(), false, 0));
+  if (!leaving_) startRoutine(leaveRoutine(scenes::airport, {}, std::nullopt, Color::black(), false, 0));
 }
 
 void LevelSelectUI::goToShop() {
-  if (!leaving_) startRoutine(leaveRoutine(scenes::shop, std::nullopt, settingsSectionColor, true, 0));
+  if (!leaving_) startRoutine(leaveRoutine(scenes::shop, {}, std::nullopt, settingsSectionColor, true, 0));
 }
 
-Routine LevelSelectUI::leaveRoutine(std::string sceneName, std::optional<std::string> title, Color color,
-                                    bool shopTitle, float pauseSeconds) {
+Routine LevelSelectUI::leaveRoutine(std::string sceneName, SceneArgs args, std::optional<std::string> title,
+                                    Color color, bool shopTitle, float pauseSeconds) {
   leaving_ = true;
   if (AudioEffect* tune = music.get())
     if (AudioEffectFade* fade = tune->fadeEffect()) fade->fadeOut();
@@ -228,7 +230,7 @@ Routine LevelSelectUI::leaveRoutine(std::string sceneName, std::optional<std::st
     co_await wipe->wipeOutRoutine(title, color);
   }
   if (pauseSeconds > 0) co_await wait(pauseSeconds);  // a level's name stays a moment on the covered screen
-  engine().loadScene(sceneName);
+  engine().loadScene(sceneName, std::move(args));
 }
 
 void LevelSelectUI::onBackButton() { engine().requestQuit(); }

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "engine/scene_args.h"
 #include "engine/template.h"
 #include "play/android_button_handler.h"
 #include "worldmap/region_select.h"
@@ -118,8 +119,8 @@ class LevelSelectUI : public Component,
   Routine showUpgradeToWorld(Ref<WorldRegion> unlockRegion, Ref<WorldRegion> returnToRegion);
   Routine unlockRegionRoutine(Ref<WorldRegion> unlockedRegion, Ref<WorldRegion> returnToRegion);
   Routine levelEnterRoutine(const LevelInfo* level);
-  Routine leaveRoutine(std::string sceneName, std::optional<std::string> title, Color color, bool shopTitle,
-                       float pauseSeconds);
+  Routine leaveRoutine(std::string sceneName, SceneArgs args, std::optional<std::string> title, Color color,
+                       bool shopTitle, float pauseSeconds);
 
   bool leaving_ = false;
 };

@@ -6,6 +6,7 @@
 #include "anim/audio_effect.h"
 #include "anim/greyscale_animation.h"
 #include "anim/material_animation.h"
+#include "art/game_shading.h"
 #include "art/map_models.h"
 #include "art/model_materials.h"
 #include "art/tile_models.h"
@@ -152,13 +153,13 @@ GreyscaleAnimation& addGreyLook(SceneObject& root, SceneObject& origin, float re
 void buildOutline(WorldRegion& region) {
   auto material = Material::create(shaders::transparent, Color{1, 1, 1, 0.9f}, "region outline");
   material->renderQueue = static_cast<int>(RenderQueue::transparent);
-  material->setFloat("_Progress", 0);
+  material->setFloat(gameShading::progress(), 0);
   auto& renderer = region.object().addComponent<MeshRenderer>();
   renderer.sharedMaterials = {material};
   renderer.castShadows = false;
   region.showMesh();
   auto& grow = region.object().addComponent<MaterialAnimation>();
-  grow.propertyName = "_Progress";
+  grow.propertyName = gameShading::progress();
   grow.speed = 2.5f;  // grows out across its width in 0.4 s
 }
 
@@ -283,7 +284,7 @@ BuiltWorldMap buildWorldMap(Scene& scene, const WorldMapDescription& description
   auto& clouds = cloudRoot.addComponent<LevelSelectClouds>();
   clouds.cloudMaterial = Material::create(shaders::vertexColor, Color::white(), "cloud");
   clouds.fadedCloudMaterial = Material::create(shaders::vertexColor, Color{1, 1, 1, 1}, "faded cloud");
-  clouds.fadedCloudMaterial->setFloat("_FadeAlpha", 0.3f);
+  clouds.fadedCloudMaterial->setFloat(MaterialProperty::fadeAlpha, 0.3f);
   clouds.fadedCloudMaterial->renderQueue = static_cast<int>(RenderQueue::transparent);
   for (size_t i = 0; i < description.clouds.size(); ++i) {
     SceneObject& o = meshObject(scene, "Cloud", &cloudRoot.transform(),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "anim/greyscale_animation.h"
+#include "art/game_shading.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene_object.h"
@@ -57,7 +58,7 @@ class WorldMapTest : public EngineTest {
     GreyscaleAnimation* grey = region.greyscaleAnimation.get();
     for (const Ref<Renderer>& r : grey->renderers)
       for (const auto& m : r->sharedMaterials)
-        if (m && m->hasProperty("_GreyDistance") && m->getFloat("_GreyDistance") < 1) return true;
+        if (m && m->hasFloat(gameShading::greyDistance()) && m->getFloat(gameShading::greyDistance()) < 1) return true;
     return false;
   }
   void tapLevel(const std::string& levelId) {
