@@ -282,9 +282,10 @@ BuiltWorldMap buildWorldMap(Scene& scene, const WorldMapDescription& description
 
   SceneObject& cloudRoot = scene.createObject("Clouds");
   auto& clouds = cloudRoot.addComponent<LevelSelectClouds>();
-  clouds.cloudMaterial = Material::create(shaders::vertexColor, Color::white(), "cloud");
-  clouds.fadedCloudMaterial = Material::create(shaders::vertexColor, Color{1, 1, 1, 1}, "faded cloud");
-  clouds.fadedCloudMaterial->setFloat(MaterialProperty::fadeAlpha, 0.3f);
+  // Soft, a little see-through: a cloud, not a floe of ice; faded far more behind the overview's panels.
+  clouds.cloudMaterial = Material::create(shaders::transparent, Color{1, 1, 1, 0.82f}, "cloud");
+  clouds.cloudMaterial->renderQueue = static_cast<int>(RenderQueue::transparent);
+  clouds.fadedCloudMaterial = Material::create(shaders::transparent, Color{1, 1, 1, 0.3f}, "faded cloud");
   clouds.fadedCloudMaterial->renderQueue = static_cast<int>(RenderQueue::transparent);
   for (size_t i = 0; i < description.clouds.size(); ++i) {
     SceneObject& o = meshObject(scene, "Cloud", &cloudRoot.transform(),

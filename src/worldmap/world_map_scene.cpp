@@ -154,6 +154,7 @@ void buildWorldMapScene(Scene& scene) {
 
   // The interface, on its own root: messages go under the canvas tagged as the scene's main one.
   SceneObject& interface = scene.createObject("Interface");
+  interface.setActive(false);  // wakes wired, its labels with their keys
   interface.setTag(UIMessage::mainCanvasTag);
   RectTransform& canvasRect = interface.addComponent<RectTransform>();
   CanvasScaler& scaler = interface.addComponent<CanvasScaler>();
@@ -248,4 +249,5 @@ void buildWorldMapScene(Scene& scene) {
     if (LevelSelectCamera* z = zoomRef.get()) zoomIn ? z->zoomIn() : z->zoomOut();
   };
   root.setActive(true);
+  interface.setActive(true);
 }

@@ -100,6 +100,36 @@ TEST_F(ReplayRunTest, TheHazardReplaysShowTheirHazardActing) {
   }
 }
 
+// The advanced region's levels are each won by their shipped replay, without a crash on the way.
+TEST_F(ReplayRunTest, TheAdvancedRegionsReplaysWinTheirLevels) {
+  for (const char* level : {"2-1", "2-2", "2-3"}) {
+    std::string log = run("--replay " + quoted(content::path(std::string("replays/") + level + "-win.replay")));
+    EXPECT_NE(log.find(std::string("Level complete: ") + level), std::string::npos) << log;
+    EXPECT_EQ(log.find("Crash:"), std::string::npos) << log;
+  }
+}
+
+// The map's replays: after the first win, a tap on the second level's disc enters it and the save file keeps the
+// region; a drag across the map shows the next region, a pinch the overview.
+TEST_F(ReplayRunTest, TheMapReplaysEnterTheSecondLevelAndZoomOutToTheOverview) {
+  std::string entered = run("--replay " + quoted(content::path("replays/map-enter-1-2.replay")));
+  size_t at = entered.find("Level complete: 1-1");
+  for (const char* line : {"Entered level select", "Presenting the win of 1-1", "Level button tapped: 1-2",
+                           "Entered level 1-2"}) {
+    at = entered.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << entered;
+  }
+  Outcome dump = runGame("save dump " + quoted(folder / "data" / "testgame.save"));
+  EXPECT_NE(dump.out.find("\"focusedRegionId\": \"1\""), std::string::npos) << dump.out;
+
+  std::string overview = run("--replay " + quoted(content::path("replays/map-overview.replay")));
+  at = overview.find("Region shown: 1 (Green Valley)");
+  for (const char* line : {"Region shown: 2 (locked)", "Zoomed out: the overview of 1 regions"}) {
+    at = overview.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << overview;
+  }
+}
+
 // Every shipped replay's whole log is pinned (tests/data/replay-log-hashes.txt), so a change that alters every
 // run the same way is caught too. After an intended change, pin the hash this test prints in the same commit and
 // say why in its message.
