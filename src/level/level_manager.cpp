@@ -202,7 +202,6 @@ void LevelManager::winLevel(std::optional<LevelRating> overrideHats) {
   didWin = true;
   Log::info("Level complete: " + (level ? level->levelId : std::string()) +
             ", hats: " + std::to_string(static_cast<int>(rating)));
-  engine().noteRunEnded();
   pauseLevel(true);
   if (level) {
     SaveGame& save = handler().getSaveGame();
@@ -224,6 +223,8 @@ void LevelManager::winLevel(std::optional<LevelRating> overrideHats) {
 }
 
 void LevelManager::showWinScreen() {
+  // A scripted ending shows the win screen later: a headless run goes on until then.
+  engine().noteRunEnded();
   if (LevelUI* ui = gameUI()) ui->showWin(hats(), coinsCollected_);
 }
 

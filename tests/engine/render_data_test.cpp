@@ -36,7 +36,7 @@ TEST(MaterialPropertyTest, ANameKeepsOneIdAndTheEnginesOwnAreKnownFromTheStart) 
   EXPECT_TRUE(MaterialProperty().isNone());
 }
 
-TEST(MaterialTest, ValuesAreKeptByIdAndKindAndACloneHasItsOwn) {
+TEST(MaterialTest, ValuesAreKeptByIdAndKindAndACloneHasItsOwnCopy) {
   const MaterialProperty glow = MaterialProperty::id("_TestGlow");
   Material m;
   m.setFloat(glow, 2);
@@ -51,7 +51,12 @@ TEST(MaterialTest, ValuesAreKeptByIdAndKindAndACloneHasItsOwn) {
   m.setFloat(MaterialProperty(), 1);
   EXPECT_FALSE(m.hasProperty(MaterialProperty())) << "none is never stored";
 
+  uint64_t before = m.version();
+  m.setStencil({1, StencilCompare::equal, StencilOp::keep});
+  EXPECT_NE(m.version(), before) << "a stencil change is an edit";
+
   auto copy = m.clone();
+  EXPECT_EQ(copy->stencil(), m.stencil());
   copy->setFloat(glow, 3);
   EXPECT_FLOAT_EQ(copy->getFloat(glow), 3);
   EXPECT_FLOAT_EQ(m.getFloat(glow), 2);

@@ -90,6 +90,30 @@ TEST_F(GlSceneTest, AddedShaderFeaturesShadeOnlyTheMaterialsThatSetTheirProperti
   EXPECT_COLOR_NEAR(pixelAt(camera, {0, 0, 0}), Color::white());
 }
 
+// A mask marks the left half in front of everything; a red wall draws only where it marked, a blue wall behind
+// it only where it did not.
+TEST_F(GlSceneTest, StencilMasksLimitWhereLaterSurfacesDraw) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  auto mask = Material::create(shaders::stencilMask, Color{0, 1, 0, 1});
+  mask->setStencil({1, StencilCompare::always, StencilOp::replace});
+  auto inside = unlit(red);
+  inside->setStencil({1, StencilCompare::equal, StencilOp::keep});
+  auto outside = unlit(blue);
+  outside->setStencil({1, StencilCompare::notEqual, StencilOp::keep});
+  MeshRenderer& marker = addMesh(wallQuad(2, 3), {mask}, {-2, 0, -1});
+  addMesh(wallQuad(4, 3), {inside}, {0, 0, 0});
+  addMesh(wallQuad(4, 3), {outside}, {0, 0, 1});
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 0}), red) << "the mask shows no colour and hides nothing behind it";
+  EXPECT_COLOR_NEAR(pixelAt(camera, {2, 0, 1}), blue);
+
+  marker.object().setActive(false);
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 1}), blue) << "each frame starts with a clear stencil";
+  EXPECT_COLOR_NEAR(pixelAt(camera, {2, 0, 1}), blue);
+}
+
 TEST_F(GlSceneTest, LitIgnoresVertexColoursAndVertexColorUsesThem) {
   scene().service<RenderWorld>().settings.ambientLight = Color::white();
   Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);

@@ -11,7 +11,7 @@
 #include "worldmap/world_map_fixture.h"
 
 TEST_F(WorldMapTest, OpensOnTheFocusedRegionWithItsFrameRateTheHandedOverWipeAndLockedRegionsGrey) {
-  won({"1-1", "1-2", "1-3"});
+  won({"1-1", "1-2", "1-3", "1-4"});
   save().setFocusedRegion(region("2"));
   save().setFramerate(FPSSetting::fps60, false);
   WorldMapTransition& transition = engine.shared<WorldMapTransition>();
@@ -67,7 +67,7 @@ TEST_F(WorldMapTest, AFirstWinFliesItsHatsToTheRowAndOpensTheNextLevelAfterItsLo
 }
 
 TEST_F(WorldMapTest, AWinWithTheSameHatsFliesNothingAndAPropellerHatFliesAlone) {
-  won({"1-1", "1-2", "1-3"});  // the propeller hat is unlocked
+  won({"1-1", "1-2", "1-3", "1-4"});  // the propeller hat is unlocked
   save().didShowPropelhatExplanation = true;
   justWon("1-2", LevelRating::hat3);  // as before: nothing to present
   openMap();
@@ -75,14 +75,16 @@ TEST_F(WorldMapTest, AWinWithTheSameHatsFliesNothingAndAPropellerHatFliesAlone) 
   justWon("1-2", LevelRating::hat4);
   openMap();
   seconds(5);
-  EXPECT_EQ(stars().filledStars(), 9);
+  EXPECT_EQ(stars().filledStars(), 12);
   EXPECT_EQ(stars().filledPropeller(), 1);
-  EXPECT_EQ(stars().totalPropeller(), 3);
+  EXPECT_EQ(stars().totalPropeller(), 4);
 }
 
 TEST_F(WorldMapTest, WinningTheLastLevelOfARegionUnlocksTheNextOneAndComesBack) {
   won({"1-1", "1-2"});
-  justWon("1-3", LevelRating::hat3);
+  justWon("1-3", LevelRating::hat3);  // the propeller hat's level: explained after the unlock
+  save().resetRecentlyCompletedLevel();
+  justWon("1-4", LevelRating::hat3);
   ASSERT_TRUE(region("1")->regionJustCompleted(save()));
   openMap();
   CameraPosition& camera = *map().camera;
@@ -104,7 +106,7 @@ TEST_F(WorldMapTest, WinningTheLastLevelOfARegionUnlocksTheNextOneAndComesBack) 
 // A map left after a region's buttons were shown but before its unlock began keeps the region waiting; the
 // next time it is shown in this run the unlock is presented, though the win itself was presented before.
 TEST_F(WorldMapTest, ARegionLeftWaitingPresentsItsUnlockTheNextTimeItIsShown) {
-  won({"1-1", "1-2", "1-3"});
+  won({"1-1", "1-2", "1-3", "1-4"});
   engine.shared<LevelSelectPendingUnlock>().shouldUnlockNewRegionsFromRegion = region("1");
   openMap();
   seconds(5);
@@ -116,7 +118,7 @@ TEST_F(WorldMapTest, ARegionLeftWaitingPresentsItsUnlockTheNextTimeItIsShown) {
 }
 
 TEST_F(WorldMapTest, TheFirstHarderRegionExplainsItselfOnceAndSavesAtOnce) {
-  won({"1-1", "1-2", "1-3"});
+  won({"1-1", "1-2", "1-3", "1-4"});
   save().setFocusedRegion(region("2"));
   openMap();
   seconds(2);

@@ -4,6 +4,7 @@
 
 Material::Material(std::string shader_, std::string name_) : name(std::move(name_)), shader(std::move(shader_)) {
   if (shader == shaders::transparent || shader == shaders::ui) renderQueue = static_cast<int>(RenderQueue::transparent);
+  if (shader == shaders::stencilMask) renderQueue = static_cast<int>(RenderQueue::stencilMasks);
 }
 
 std::shared_ptr<Material> Material::create(std::string shader, Color color, std::string name) {
@@ -60,6 +61,11 @@ std::optional<Vec4> Material::findColorOrVector(MaterialProperty property) const
   if (const Color* c = colors_.find(property)) return c->vec4();
   if (const Vec4* v = vectors_.find(property)) return *v;
   return std::nullopt;
+}
+
+void Material::setStencil(Stencil stencil) {
+  stencil_ = stencil;
+  version_ = nextRenderDataVersion();
 }
 
 void Material::enableKeyword(const std::string& keyword) {

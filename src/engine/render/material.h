@@ -13,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/render/data_version.h"
 #include "engine/render/material_property.h"
+#include "engine/render/stencil.h"
 
 class Texture;
 
@@ -24,12 +25,14 @@ inline const std::string transparent = "transparent";  // unlit, alpha blended, 
 inline const std::string vertexColor = "vertexColor";  // lit, coloured by the mesh's vertex colours
 inline const std::string water = "water";              // moving water surface
 inline const std::string ui = "ui";                    // interface: screen space, alpha blended
+inline const std::string stencilMask = "stencilMask";  // marks the stencil buffer only: no colour, no depth
 }  // namespace shaders
 
 // Keywords: "_CLIP_BELOW" (see MaterialProperty::clipHeight), "_NO_FOG" (the surface ignores fog), "_NO_SHADOWS"
 // (receives no shadows).
 
-enum class RenderQueue { geometry = 2000, alphaTest = 2450, transparent = 3000, overlay = 4000 };
+// Stencil masks draw first, so the surfaces that read what they mark find it there.
+enum class RenderQueue { stencilMasks = 1900, geometry = 2000, alphaTest = 2450, transparent = 3000, overlay = 4000 };
 // Queues after this one draw blended, back to front, and stay out of static batches.
 inline constexpr int transparentQueueStart = 2500;
 
@@ -63,6 +66,9 @@ class Material {
   void setColor(Color c) { setColor(MaterialProperty::color, c); }
   std::shared_ptr<Texture> mainTexture() const { return getTexture(MaterialProperty::mainTexture); }
   void setMainTexture(std::shared_ptr<Texture> t) { setTexture(MaterialProperty::mainTexture, std::move(t)); }
+
+  const Stencil& stencil() const { return stencil_; }
+  void setStencil(Stencil stencil);
 
   void enableKeyword(const std::string& keyword);
   void disableKeyword(const std::string& keyword);
@@ -99,5 +105,6 @@ class Material {
   Values<Vec4> vectors_;
   Values<std::shared_ptr<Texture>> textures_;
   std::set<std::string> keywords_;
+  Stencil stencil_;
   uint64_t version_ = nextRenderDataVersion();
 };

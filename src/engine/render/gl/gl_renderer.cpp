@@ -131,6 +131,8 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
 }
 
 void GlRenderer::Impl::drawCamera(Camera& camera, RenderWorld& world, int width, int height) {
+  gpu.state.setColorWrite(true);  // for the clears
+  gpu.state.setStencil({});
   int targetWidth = width, targetHeight = height;
   if (camera.targetTexture) {
     GpuTarget& target = gpu.textures.target(*camera.targetTexture, gpu.frame);
@@ -231,7 +233,9 @@ void GlRenderer::Impl::draw(const DrawItem& item) {
     glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
   }
   state.setBlend(item.variant->blend);
-  state.setDepthWrite(!item.variant->blend);
+  state.setDepthWrite(item.variant->writesDepth);
+  state.setColorWrite(item.variant->writesColor);
+  state.setStencil(item.variant->stencil);
   state.setDepthTest(true);
   state.setCull(item.variant->cull);
   // A mirroring transform turns the winding round.

@@ -45,6 +45,8 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
     lit = false;
     vertexColor = true;
     fog = false;
+  } else if (s == shaders::stencilMask) {
+    lit = fog = false;
   } else if (s == shaders::vertexColor) {
     vertexColor = true;
   } else if (s == shaders::water) {
@@ -98,7 +100,7 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
     add("SHADOWS");
     if (shading_.softShadows) add("SHADOWS_SOFT");
   }
-  bool litKind = s != shaders::unlit && s != shaders::transparent && s != shaders::ui;
+  bool litKind = s != shaders::unlit && s != shaders::transparent && s != shaders::ui && s != shaders::stencilMask;
   float cull = m.getFloat(MaterialProperty::cull, litKind && !particle ? 2.0f : 0.0f);
   v.cull = cull >= 1.5f ? Cull::back : (cull >= 0.5f ? Cull::front : Cull::none);
   if (lit && v.cull == Cull::none) add("TWO_SIDED");
@@ -117,6 +119,9 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
   v.frameKey = frameKey_;
   v.texture = texture.get();
   v.blend = particle || m.renderQueue > transparentQueueStart || s == shaders::transparent || s == shaders::ui;
+  v.writesColor = s != shaders::stencilMask;
+  v.writesDepth = !v.blend && v.writesColor;
+  v.stencil = m.stencil();
   return v.program ? &v : nullptr;
 }
 

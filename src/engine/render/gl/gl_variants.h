@@ -42,7 +42,9 @@ struct Variant {
   std::vector<UniformValue> uniforms;  // what the program reads from the material
   const Texture* texture = nullptr;  // "_MainTex", for comparison and binding only
   bool blend = false;
+  bool writesColor = true, writesDepth = true;
   Cull cull = Cull::back;
+  Stencil stencil;
 
   // What it was built from.
   uint64_t materialVersion = 0;
