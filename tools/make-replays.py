@@ -208,12 +208,12 @@ def win_2_1():
 
 def win_2_2():
     return advanced_header("2-2", ["Sandstorm Alley won: the two shuttles of the oasis, either side of the ridge of mountains",
-                                   "down the middle."]) + shuttles([(2, 0, 3.0, 12), (7, 0, 4.5, 12)], 88)
+                                   "down the middle."]) + shuttles([(2, 0, 3.0, 12), (7, 0, 4.5, 12)], 80)
 
 
 def win_2_3():
     return advanced_header("2-3", ["Mirage Crossing won: three shuttles side by side, the pelican's legs twice as long as",
-                                   "the light airplanes'."]) + shuttles([(2, 0, 3.0, 12), (6, 0, 4.5, 12), (10, 0, 6.0, 24)], 90)
+                                   "the light airplanes'."]) + shuttles([(2, 0, 3.0, 12), (6, 0, 4.5, 12), (10, 0, 6.0, 24)], 72)
 
 
 # The world map's replays, at the default 1280 x 720 screen. Map taps go to the world point a level's disc floats
@@ -278,11 +278,26 @@ def map_overview():
     return lines
 
 
+def easy_region_finale():
+    """Drop Zone, the easy region's last level, won as in 1-4-drops; back on the map the win completes the region
+    when the levels before it are won (the save folder's save game), and the next region is unlocked."""
+    lines = ["# The easy region's last level won (the strokes of 1-4-drops), then a tap on the win screen goes back to",
+             "# the map: with the region's other levels won before, the map presents the win and unlocks the next",
+             "# region. Map taps are screen points, at 1280 x 720.", INTRO_WAIT, "# level 1-4", "# seed 1"]
+    for leg in range(8):
+        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(102.0, 640, 600)
+    lines += ["# A corner of the sea, once the presentation is over: the run plays out ten seconds after it."]
+    return lines + tap_screen(118.0, 20, 700)
+
+
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
            "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
            "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
            "christmas-ending.replay": christmas, "2-1-win.replay": win_2_1, "2-2-win.replay": win_2_2,
-           "2-3-win.replay": win_2_3, "map-enter-1-2.replay": map_enter_1_2, "map-overview.replay": map_overview}
+           "2-3-win.replay": win_2_3, "map-enter-1-2.replay": map_enter_1_2, "map-overview.replay": map_overview,
+           "easy-region-finale.replay": easy_region_finale}
 
 if __name__ == "__main__":
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")

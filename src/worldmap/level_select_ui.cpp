@@ -60,8 +60,14 @@ void LevelSelectUI::onStart() {
     if (AudioEffectFade* fade = tune->fadeEffect()) fade->fadeIn();
   if (CameraPosition* rig = camera.get())
     if (WorldRegion* focus = regionToFocus(save)) rig->panTo(cameraFocusPointForRegion(*focus), std::nullopt, true, false);
+  std::string open;
   for (const Ref<WorldRegion>& ref : regions)
-    if (WorldRegion* region = ref.get(); region && region->world) region->setAvailable(region->world->regionAvailable(save));
+    if (WorldRegion* region = ref.get(); region && region->world) {
+      bool available = region->world->regionAvailable(save);
+      region->setAvailable(available);
+      if (available) open += (open.empty() ? "" : ", ") + region->world->regionId;
+    }
+  Log::info("Regions open: " + open + " of " + std::to_string(regions.size()));
 
   WorldMapTransition& transition = e.shared<WorldMapTransition>();
   if (Text* shopTitle = shopWipeTitle.get()) shopTitle->object().setActive(transition.shopTitle);

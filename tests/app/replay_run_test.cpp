@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "support/program_test.h"
 #include "engine/content.h"
+#include "engine/engine.h"
+#include "progress/level_info.h"
+#include "progress/save_game_handler.h"
+#include "support/program_test.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -128,6 +131,32 @@ TEST_F(ReplayRunTest, TheMapReplaysEnterTheSecondLevelAndZoomOutToTheOverview) {
     at = overview.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << overview;
   }
+}
+
+// Winning the easy region's last level with the others won before: back on the map the next region is unlocked
+// and presented, and the next start finds it open.
+TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
+  fs::path data = folder / "finale";
+  {
+    EngineOptions options;
+    options.dataFolder = data.string();
+    Engine engine(options);
+    SaveGameHandler& handler = engine.shared<SaveGameHandler>();
+    SaveGame& save = handler.getSaveGame();
+    for (const char* id : {"1-1", "1-2", "1-3"}) save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
+    save.didShowPropelhatExplanation = true;
+    ASSERT_TRUE(save.save());
+  }
+  std::string finale =
+      runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/easy-region-finale.replay"))).out;
+  size_t at = 0;
+  for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 4",
+                           "Presenting the win of 1-4", "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
+    at = finale.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;
+  }
+  std::string next = runGame("--data-dir " + quoted(data) + " --frames 200").out;  // past the start clip
+  EXPECT_NE(next.find("Regions open: 1, 2 of 4"), std::string::npos) << next;
 }
 
 // Every shipped replay's whole log is pinned (tests/data/replay-log-hashes.txt), so a change that alters every
