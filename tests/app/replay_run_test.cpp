@@ -155,7 +155,7 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
     at = finale.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;
   }
-  std::string next = runGame("--data-dir " + quoted(data) + " --frames 200").out;  // past the start clip
+  std::string next = runGame("--data-dir " + quoted(data) + " --scene 'Level select' --frames 10").out;
   EXPECT_NE(next.find("Regions open: 1, 2 of 4"), std::string::npos) << next;
 }
 
