@@ -47,16 +47,20 @@ RED_TO_BLUE = [RED, (29.13, 2), (38, -1), (45, 8), (45, 30), (37, 38), (29.13, 4
 BLUE_TO_RED = [BLUE, (29.13, 58.5), (20, 62), (14, 52), (14, 30), (21, 22), (29.13, 20), RED]
 
 
+def shuttle(starts):
+    """Legs between Red and Blue, the first from Red, each stroke beginning at its start time."""
+    lines = []
+    for leg, t in enumerate(starts):
+        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+    return lines
+
+
 def win_1_1():
     lines = ["# The first level won with drawn routes: the sparrow shuttles between Red and Blue, three passengers",
              "# a leg, until twenty are delivered. Positions are points of the flight-height plane (world units).",
              INTRO_WAIT, "# level 1-1", "# seed 1"]
-    t = 3.0
-    for leg in range(7):
-        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-        t += 12
-    return lines
+    return lines + shuttle([3.0 + 12 * leg for leg in range(7)])
 
 
 
@@ -64,12 +68,7 @@ def win_4_2():
     lines = ["# The winds level won the way the first one is: Red and Blue lie where they do there, and the sparrow's",
              "# routes keep clear of the turning winds; three hats. Positions are points of the flight-height plane.",
              "# level 4-2", "# seed 1"]
-    t = 1.0
-    for leg in range(12):
-        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-        t += 12
-    return lines
+    return lines + shuttle([1.0 + 12 * leg for leg in range(12)])
 
 
 def crash_1_2():
@@ -109,10 +108,7 @@ def tornado_3_1():
 def tesla_3_2():
     lines = hazard_header(["The sparrow shuttles between Red and Blue; the Tesla coil first charges 35 seconds in",
                            "and its ring ends the route of the airplane it reaches."], "3-2")
-    for leg, t in enumerate((3.0, 15.0, 27.0, 36.5)):
-        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-    return lines + tap(46.0, (5, 60))
+    return lines + shuttle([3.0, 15.0, 27.0, 36.5]) + tap(46.0, (5, 60))
 
 
 def lava_3_3():
@@ -134,10 +130,7 @@ def drops_1_4():
     lines = hazard_header(["The sparrow shuttles between Red and Blue, three passengers a leg, over a drop point on the way:",
                            "Mill takes two blue passengers going east, Camp two red ones going west (a paratrooper walks",
                            "off with each), the airport the third, until twenty-four are delivered."], "1-4")
-    for leg in range(8):
-        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-    return lines
+    return lines + shuttle([3.0 + 12 * leg for leg in range(8)])
 
 
 # Level 3-4: the portal West (far side of the ridge, by Red) and its partner North (by Blue).
@@ -160,11 +153,8 @@ def christmas():
     lines = hazard_header(["Santa's sleigh shuttles between Red and Blue, leaving two presents at the chimney on the way",
                            "east, until twelve are delivered: won, it flies into the mountain, and the win screen",
                            "follows the blast."], "christmas")
-    for leg in range(4):
-        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
     # The ending plays on after the last stroke; the run ends three seconds after the win screen.
-    return lines + tap(52.0, (5, 60))
+    return lines + shuttle([3.0 + 12 * leg for leg in range(4)]) + tap(52.0, (5, 60))
 
 
 # The advanced region's levels are made of the first level's pair of airports side by side: a pair at grid
@@ -259,11 +249,7 @@ def map_enter_1_2():
     lines = ["# The first level won; the map presents the win and opens the second level's card, and a tap on the",
              "# second level's disc enters it. Map taps are world points (the disc over its cube), at 1280 x 720.",
              INTRO_WAIT, "# level 1-1", "# seed 1"]
-    t = 3.0
-    for leg in range(7):
-        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-        t += 12
+    lines += shuttle([3.0 + 12 * leg for leg in range(7)])
     lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(90.0, 640, 600)
     lines += ["# On the map, after the presentation."] + tap_world(100.0, LEVEL_2_DISC)
     return lines
@@ -284,9 +270,7 @@ def easy_region_finale():
     lines = ["# The easy region's last level won (the strokes of 1-4-drops), then a tap on the win screen goes back to",
              "# the map: with the region's other levels won before, the map presents the win and unlocks the next",
              "# region. Map taps are screen points, at 1280 x 720.", INTRO_WAIT, "# level 1-4", "# seed 1"]
-    for leg in range(8):
-        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
+    lines += shuttle([3.0 + 12 * leg for leg in range(8)])
     lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(102.0, 640, 600)
     lines += ["# A corner of the sea, once the presentation is over: the run plays out ten seconds after it."]
     return lines + tap_screen(118.0, 20, 700)
