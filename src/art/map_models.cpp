@@ -75,10 +75,3 @@ Mesh makeDashedPath(const std::vector<Vec3>& path, float width, float dash, floa
   }
   return b.build("dashed path");
 }
-
-Mesh makeSea(float size, Color color) {
-  MeshBuilder b(1);
-  float h = size / 2;
-  b.quad({-h, 0, -h}, {-h, 0, h}, {h, 0, h}, {h, 0, -h}, color, math::up);
-  return b.build("sea");
-}

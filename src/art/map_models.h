@@ -1,6 +1,6 @@
 #pragma once
-// Models of the world map made in code: clouds, the dashed flight path between regions, and the sea under the
-// islands. World units; vertex coloured.
+// Models of the world map made in code: clouds and the dashed flight path between regions. World units; vertex
+// coloured.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +16,3 @@ Mesh makeDashedPath(const std::vector<Vec3>& path, float width, float dash, floa
 
 // The points of an arc from `from` to `to` rising to `height` above the straight line between them.
 std::vector<Vec3> arcPoints(Vec3 from, Vec3 to, float height, int segments);
-
-// A flat square of water `size` units across centred on the origin, facing up.
-Mesh makeSea(float size, Color color);

@@ -31,7 +31,6 @@ namespace {
 using Description = WorldMapDescription;
 
 constexpr float cubeHeight = 1.0f;        // a level's cube over its tile
-constexpr float seaLevel = -0.62f;        // under the shallow water tiles' surface
 constexpr float flightPathHeight = 1.5f;  // the flight path's ends over the labels
 constexpr float flightPathArc = 9;        // and how high it rises between them
 
@@ -275,10 +274,6 @@ BuiltWorldMap buildWorldMap(Scene& scene, const WorldMapDescription& description
     StaticBatch::combine(islets);
   }
 
-  SceneObject& sea = meshObject(scene, "Sea", nullptr, std::make_shared<Mesh>(makeSea(6000, description.sea)),
-                                {Material::create(shaders::vertexColor, Color::white(), "sea")});
-  sea.transform().setPosition({0, seaLevel, 0});
-  sea.getComponent<MeshRenderer>()->castShadows = false;
 
   SceneObject& cloudRoot = scene.createObject("Clouds");
   auto& clouds = cloudRoot.addComponent<LevelSelectClouds>();

@@ -2,7 +2,8 @@
 // Turns the world map's description into scene objects from the same tile, scenery and airport models the levels
 // are built from: per region a root ("Region <id>") with its tiles (each with a HexTile), trees, mountains, a
 // little airport at each level's place, the level cubes with their dotted paths' points, the label anchor, the
-// outline, the grey look and the flight path from the region that opens it; then islets, the sea and the clouds.
+// outline, the grey look and the flight path from the region that opens it; then islets and the clouds. The sea is
+// the camera's clear colour.
 // Each region is merged into a few draws of its own, so it can turn grey on its own.
 #include <vector>
 

@@ -5,7 +5,7 @@
 //   {
 //     "defaultRegion": "1",             the region shown when the save game names none
 //     "maxRegionDistance": 40,          a view centre farther than this from every region's tiles shows none
-//     "sea": "#3d9bd6",                 the water between the islands
+//     "sea": "#3d9bd6",                 the water between the islands (the colour the camera clears to)
 //     "regions": [{
 //       "region": "1",                  a region of regions.json; every region of the catalogue has one place
 //       "theme": "meadow",              meadow | desert | winter | volcanic | aqua: tiles, trees and airports
