@@ -176,15 +176,23 @@ void buildWorldMapScene(Scene& scene) {
   Button& hq = iconButton(safe, "Airport button", "tower", "level select airport", 68, [uiRef] {
     if (LevelSelectUI* u = uiRef.get()) u->goToHQ();
   });
-  place(*hq.object().getComponent<RectTransform>(), {0, 0}, {0.5f, 0.5f}, {62, 72}, {68, 68});
+  place(*hq.object().getComponent<RectTransform>(), {0, 0}, {0.5f, 0.5f}, {84, 72}, {68, 68});
   Button& shop = iconButton(safe, "Shop button", "settings", "level select settings", 68, [uiRef] {
     if (LevelSelectUI* u = uiRef.get()) u->goToShop();
   });
-  place(*shop.object().getComponent<RectTransform>(), {1, 0}, {0.5f, 0.5f}, {-62, 72}, {68, 68});
+  place(*shop.object().getComponent<RectTransform>(), {1, 0}, {0.5f, 0.5f}, {-84, 72}, {68, 68});
+  // Their captions on one line in every language ("Einstellungen"), as wide as the corner leaves them.
+  for (Button* b : {&hq, &shop})
+    if (Transform* caption = b->transform().find("Caption"))
+      if (Text* text = caption->object().getComponent<Text>()) {
+        text->setWordWrap(false);
+        text->setFontSize(18);
+        text->rectTransform().setSizeDelta({160, 26});
+      }
   Button& zoomButton = iconButton(safe, "Zoom button", "zoomOut", "", 58, [zoomRef] {
     if (LevelSelectCamera* z = zoomRef.get()) z->toggleZoom();
   });
-  place(*zoomButton.object().getComponent<RectTransform>(), {1, 0}, {0.5f, 0.5f}, {-62, 176}, {58, 58});
+  place(*zoomButton.object().getComponent<RectTransform>(), {1, 0}, {0.5f, 0.5f}, {-84, 176}, {58, 58});
   Template message = uiMessageTemplate();
   SceneObject& difficulty = scene.createObject("Difficulty explanation", &canvasRect.transform());
   difficulty.setActive(false);
