@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/shader_features.h"
+#include "hq/hq_scene.h"
 #include "play/scene_names.h"
 #include "scenes/level_scenes.h"
 #include "scenes/message_test_scene.h"
@@ -31,6 +32,7 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(scenes::levelSelect, buildWorldMapScene);
+  engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName

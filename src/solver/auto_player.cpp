@@ -136,8 +136,8 @@ std::optional<Stroke> AutoPlayer::plannedStroke(LevelRun& run, int airplane, int
   const LevelGeometry::AirportWays& target = ways_.geometry().airports[static_cast<size_t>(option.target)];
   // Lifted over the airport; where the interface's cancel button lies there, over its approach instead.
   Vec3 lift = target.position;
-  if (isOverCancelButton(run, {lift.x, PathSelection::flyHeight, lift.z})) lift = way.points.back();
-  return strokeAlong(way, position, lift, firstFrame);
+  if (isOverCancelButton(run, {lift.x, ways_.geometry().flyHeight, lift.z})) lift = way.points.back();
+  return strokeAlong(way, position, lift, firstFrame, ways_.geometry().flyHeight);
 }
 
 Traffic AutoPlayer::trafficNow(LevelRun& run, double now) const {
@@ -146,9 +146,11 @@ Traffic AutoPlayer::trafficNow(LevelRun& run, double now) const {
   PathSelection* drawing = run.drawing();
   double base = drawing ? drawing->difficultyTimescale : 1;
   double step = run.settings().fixedDt * base * base;
+  // The player's airplanes by their index; freight airplanes, which fly scripted routes, after them.
   const auto& airplanes = airplanesOf(run);
-  for (size_t i = 0; i < airplanes.size(); ++i) {
-    Airplane* a = airplanes[i].get();
+  const auto& freight = run.objects()->freightAirplanes;
+  for (size_t i = 0; i < airplanes.size() + freight.size(); ++i) {
+    Airplane* a = i < airplanes.size() ? airplanes[i].get() : freight[i - airplanes.size()].get();
     if (!a || !a->object().activeInHierarchy() || !a->followFreePath) continue;
     traffic.addAirplane(static_cast<int>(i), forecastOf(*a->followFreePath, a->transform().position(), now, step, wind));
   }

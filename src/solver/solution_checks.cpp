@@ -1,18 +1,8 @@
 #include "solver/solution_checks.h"
 
-#include <cstdio>
-
 #include "engine/content.h"
 #include "level/level_scene.h"
 #include "progress/content_catalogue.h"
-
-namespace {
-std::string seconds(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-}  // namespace
 
 SolutionCheck checkSolution(const LevelSource& source, const RunSettings& screen) {
   SolutionCheck check;
@@ -52,7 +42,11 @@ SolutionCheck checkSolution(const LevelSource& source, const Solution& solution,
     check.fault = check.file + ": no longer wins: " + o.stop + " (" + std::to_string(o.delivered) + " passengers)";
   else if (o.hats != s.hats)
     check.fault = check.file + ": wins with " + std::to_string(o.hats) + " hats, not the " + std::to_string(s.hats) +
-                  " it notes (" + seconds(o.secondsLeft) + " s left, it notes " + seconds(s.secondsLeft) + ")";
+                  " it notes (" + Solution::secondsText(o.secondsLeft) + " s left, it notes " +
+                  Solution::secondsText(s.secondsLeft) + ")";
+  // The rules or the level changed under it: a new proof is one command away.
+  if (!check.fault.empty() && !check.scripted)
+    check.fault += "; solve it again: skylanes solve " + s.levelId + " --out content/" + check.file;
   return check;
 }
 

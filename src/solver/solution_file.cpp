@@ -1,16 +1,15 @@
 #include "solver/solution_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
-namespace {
-std::string decimal(double value) {
+#include "engine/file_system.h"
+
+std::string Solution::secondsText(double seconds) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
+  std::snprintf(text, sizeof text, "%.2f", seconds);
   return text;
 }
-}  // namespace
 
 Solution Solution::parse(const std::string& text, const std::string& sourceName) {
   Replay replay = Replay::parse(text, sourceName);
@@ -40,17 +39,19 @@ Solution Solution::parse(const std::string& text, const std::string& sourceName)
 }
 
 Solution Solution::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw ReplayError("cannot read solution file '" + path + "'");
-  std::stringstream text;
-  text << file.rdbuf();
-  return parse(text.str(), path);
+  constexpr size_t largest = 16 << 20;  // a proof of the longest level is a few hundred kilobytes
+  std::vector<uint8_t> bytes;
+  bool missing = false;
+  std::string error;
+  if (!FileSystem::real().readFile(path, largest, bytes, missing, error))
+    throw ReplayError("cannot read solution file: " + error);
+  return parse(std::string(bytes.begin(), bytes.end()), path);
 }
 
 std::string Solution::text() const {
   std::string t = "# A win of level " + levelId + ", found by `skylanes solve`: replay it with `skylanes --replay`.\n";
   t += "# level " + levelId + "\n# seed " + std::to_string(seed) + "\n# save new\n";
-  t += "# hats " + std::to_string(hats) + "\n# seconds-left " + decimal(secondsLeft) + "\n";
+  t += "# hats " + std::to_string(hats) + "\n# seconds-left " + secondsText(secondsLeft) + "\n";
   if (flights >= 0) t += "# flights " + std::to_string(flights) + "\n";
   if (withAlternative >= 0) t += "# with-alternative " + std::to_string(withAlternative) + "\n";
   return t + events;

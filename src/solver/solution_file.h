@@ -32,4 +32,6 @@ struct Solution {
 
   std::string text() const;
   Replay replay() const;
+  // Seconds as a proof notes them: two decimals.
+  static std::string secondsText(double seconds);
 };
