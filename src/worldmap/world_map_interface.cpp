@@ -51,7 +51,7 @@ Template flyingIcon(const char* name, const char* sprite) {
   return Template(name, [sprite](SceneObject& root) {
     place(root.addComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30});
     Image& image = root.addComponent<Image>();
-    image.setSprite(icon(sprite));
+    image.setSprite(icon(image, sprite));
     image.setPreserveAspect(true);
     image.raycastTarget = false;
     auto& move = root.addComponent<PositionAnimation>();
@@ -77,10 +77,10 @@ void buildBubble(UILevelButton& button, RectTransform& root) {
 
   button.levelNumberLabel = boldLabel(bubble, "Level number", 15, softInk, {0, 1}, {16, -16}, {150, 20}, TextAlignment::left);
   button.titleLabel = boldLabel(bubble, "Title", 21, ink, {0, 1}, {16, -40}, {300, 28}, TextAlignment::left);
-  Image& person = picture(bubble, "Passenger icon", icon("passenger"), ink);
+  Image& person = picture(bubble, "Passenger icon", icon(button, "passenger"), ink);
   place(person.rectTransform(), {0, 1}, {0, 0.5f}, {14, -69}, {20, 20});
   button.passengersCountLabel = boldLabel(bubble, "Passengers", 17, ink, {0, 1}, {38, -69}, {50, 22}, TextAlignment::left);
-  Image& clock = picture(bubble, "Time icon", icon("time"));
+  Image& clock = picture(bubble, "Time icon", icon(button, "time"));
   place(clock.rectTransform(), {0, 1}, {0, 0.5f}, {88, -69}, {20, 20});
   button.timeLabel = boldLabel(bubble, "Time", 17, ink, {0, 1}, {112, -69}, {60, 22}, TextAlignment::left);
   Image& pill = panel(bubble, "Difficulty", Color::white());
@@ -88,9 +88,9 @@ void buildBubble(UILevelButton& button, RectTransform& root) {
   place(pill.rectTransform(), {0, 0}, {0, 0.5f}, {14, 22}, {90, 24});
   button.difficultyBackground = pill;
   button.difficultyLabel = boldLabel(pill.rectTransform(), "Label", 15, ink, {0.5f, 0.5f}, {0, 0}, {200, 24});
-  Image& play = picture(bubble, "Play", icon("circle"), playGreen);
+  Image& play = picture(bubble, "Play", icon(button, "circle"), playGreen);
   place(play.rectTransform(), {1, 0}, {1, 0}, {-10, 9}, {44, 44});
-  place(picture(play.rectTransform(), "Arrow", icon("play")).rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {3, 0}, {26, 26});
+  place(picture(play.rectTransform(), "Arrow", icon(button, "play")).rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {3, 0}, {26, 26});
 
   auto& open = popAnimation(bubble.object(), {0.2f, 0.2f, 1}, 0.25f);
   open.onBackCompletion = AnimationBehaviour::CompletionAction::disable;
@@ -115,14 +115,14 @@ Template levelButtonTemplate(Engine& engine) {
     button.popinAnimation = popin;
     button.popSound = soundPlayer(root, "Pop sound", "level_pop");
     button.hatTheme = hats;
-    button.levelAvailable = icon("levelOpen");
-    button.levelLocked = icon("lock");
+    button.levelAvailable = icon(button, "levelOpen");
+    button.levelLocked = icon(button, "lock");
 
     buildBubble(button, rect);
 
-    Image& ring = picture(rect, "Ring", icon("circle"), ink);
+    Image& ring = picture(rect, "Ring", icon(button, "circle"), ink);
     place(ring.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
-    Image& disc = picture(rect, "Disc", icon("circle"));
+    Image& disc = picture(rect, "Disc", icon(button, "circle"));
     place(disc.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {56, 56});
     disc.raycastTarget = true;
     Button& tap = disc.object().addComponent<Button>();
@@ -146,7 +146,7 @@ Template levelButtonTemplate(Engine& engine) {
     rating.hatTheme = hats;
     button.ratingAnimation = rating;
 
-    Image& finger = picture(rect, "Pointing finger", icon("finger"));
+    Image& finger = picture(rect, "Pointing finger", icon(button, "finger"));
     place(finger.rectTransform(), {0.5f, 0.5f}, {0.5f, 0}, {44, 10}, {50, 50});
     auto& bob = finger.object().addComponent<UIPositionAnimation>();
     bob.toPosition = {44, 24, 0};
@@ -164,7 +164,7 @@ Template pathPointTemplate() {
   return Template("Path point", [](SceneObject& root) {
     RectTransform& rect = place(root.addComponent<RectTransform>(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {16, 16});
     Image& dot = root.addComponent<Image>();
-    dot.setSprite(icon("pathDot"));
+    dot.setSprite(icon(dot, "pathDot"));
     dot.raycastTarget = false;
     auto& floating = root.addComponent<FloatingUI>();
     floating.rectTransform = rect;
@@ -194,15 +194,15 @@ void buildRegionPanel(RectTransform& rect) {
 
   RectTransform& row = place(child(rect, "Stars"), {0.5f, 0}, {0.5f, 0}, {0, 5}, {UIRegionStars().maxWidth, 28});
   auto& stars = row.object().addComponent<UIRegionStars>();
-  stars.filledStar = icon("starFilled");
-  stars.emptyStar = icon("starEmpty");
-  stars.filledPropelhat = icon("propellerHat");
-  stars.emptyPropelhat = icon("propellerHatEmpty");
+  stars.filledStar = icon(stars, "starFilled");
+  stars.emptyStar = icon(stars, "starEmpty");
+  stars.filledPropelhat = icon(stars, "propellerHat");
+  stars.emptyPropelhat = icon(stars, "propellerHatEmpty");
   SoundEffectLibrary& sounds = SoundEffectLibrary::of(row.scene().engine());
   stars.soundEffectPlayer = soundPlayer(row.object(), "Star sound", "star_pop");
   stars.starSound = sounds.named("star_pop");
   for (int i = 0; i < starSlots; ++i) {
-    Image& star = picture(row, "Star " + std::to_string(i), icon("starEmpty"));
+    Image& star = picture(row, "Star " + std::to_string(i), icon(row, "starEmpty"));
     place(star.rectTransform(), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {24, 24});
     auto& pop = popAnimation(star.object(), {1.6f, 1.6f, 1}, 0.3f);
     pop.toValue = {1, 1, 1};

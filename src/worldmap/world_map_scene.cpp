@@ -198,7 +198,7 @@ void buildWorldMapScene(Scene& scene) {
   difficulty.setActive(false);
   auto& explanation = difficulty.addComponent<UIDifficultyExplanation>();
   explanation.messagePrefab = message;
-  explanation.picture = icon("starFilled");
+  explanation.picture = icon(explanation, "starFilled");
   UIWipeTransition& wipe = wipeCover(canvasRect);
   Text& shopTitle = translatedLabel(*wipe.object().getComponent<RectTransform>(), "Shop title", "level select settings", 40);
   place(shopTitle.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 60});
@@ -214,7 +214,7 @@ void buildWorldMapScene(Scene& scene) {
   ui.HQButtonImage = Ref<SceneObject>(hq.object());
   ui.shopWipeTitle = shopTitle;
   ui.messagePrefab = message;
-  ui.propelhatImage = icon("propellerHat");
+  ui.propelhatImage = icon(ui, "propellerHat");
   ui.levelButtons = buttons;
   ui.levelCubes = world.levelCubes;
   ui.regions = world.regions;
@@ -251,8 +251,8 @@ void buildWorldMapScene(Scene& scene) {
   zoom.regionSelect = select;
   if (Transform* zoomIcon = zoomButton.transform().find("Icon"))
     zoom.zoomOutButton = Ref<Image>(zoomIcon->object().getComponent<Image>());
-  zoom.zoomInButtonIcon = icon("zoomIn");
-  zoom.zoomOutButtonIcon = icon("zoomOut");
+  zoom.zoomInButtonIcon = icon(zoom, "zoomIn");
+  zoom.zoomOutButtonIcon = icon(zoom, "zoomOut");
   rig.gesture->onZoom = [zoomRef](bool zoomIn) {
     if (LevelSelectCamera* z = zoomRef.get()) zoomIn ? z->zoomIn() : z->zoomOut();
   };
