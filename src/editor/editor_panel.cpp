@@ -206,9 +206,9 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
         rows.labelled(key + " " + it->get<std::string>(), {{"next", act("set " + target + " " + key + " \"" + next + "\"")}},
                       caption);
       }
-      // The first numbers of the piece, each a step either way.
+      // The first numbers of the piece (spawn rate, limit, passengers …), each a step either way.
       int shown = 0;
-      for (auto it = piece.begin(); it != piece.end() && shown < 2; ++it) {
+      for (auto it = piece.begin(); it != piece.end() && shown < 4; ++it) {
         if (!it->is_number() || it.key() == "yaw" || it.key() == "exitYaw") continue;
         double v = it->get<double>(), step = std::fabs(v) >= 10 ? 5 : (std::floor(v) == v ? 1 : 0.5);
         std::string set = "set " + target + " " + it.key() + " ";

@@ -76,6 +76,8 @@ TEST_F(EditorSceneTest, TapsPaintPlaceSelectAndMoveAndThePanelUndoes) {
   tap({2, 1});
   EXPECT_EQ(document().scene["airports"][0]["tile"], Json::array({2, 1})) << "a tap on an empty tile moves it";
   EXPECT_FALSE(state().session->faults().empty()) << "an airport in the water";
+  EXPECT_NE(scene().find("Mark fault: airports[0].tile"), nullptr) << "the fault shows on its piece";
+  EXPECT_NE(scene().find("Mark selected"), nullptr);
   press("Actions undo");
   EXPECT_EQ(document().scene["airports"][0]["tile"], Json::array({1, 1}));
   EXPECT_TRUE(state().session->faults().empty());
