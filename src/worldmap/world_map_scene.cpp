@@ -35,6 +35,7 @@
 #include "worldmap/level_select_clouds.h"
 #include "worldmap/level_select_ui.h"
 #include "worldmap/region_select.h"
+#include "worldmap/ui_airport_level.h"
 #include "worldmap/ui_difficulty_explanation.h"
 #include "worldmap/ui_hq_button.h"
 #include "worldmap/ui_level_buttons_animation.h"
@@ -219,6 +220,7 @@ void buildWorldMapScene(Scene& scene) {
   ui.eventSystem = events;
   ui.coinsPanel = coins;
   ui.contractsPanel = Ref<UIContractsPanel>(contractsPanel.panel);
+  contractsPanel.airportLevel->eventSystem = Ref<Component>(events);  // a level-up takes its tap while input is blocked
   ui.HQButtonImage = hqImage;
   ui.shopWipeTitle = shopTitle;
   ui.messagePrefab = message;

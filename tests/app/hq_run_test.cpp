@@ -59,8 +59,12 @@ TEST_F(HQRunTest, TheWorldMapCollectsAFulfilledContractAndTheAirportLevelsUp) {
       saveGame.markContractAsCompleted(handler.contractWithId(contract, false));
     saveGame.addAirportPoints(800);
   });
-  Outcome collected = play("--scene 'Level select' --frames 400");
+  Outcome collected = play("--scene 'Level select' --frames 520 --replay " + replay("map-level-up-tap.replay"));
   ASSERT_EQ(collected.status, 0) << collected.out;
+  size_t at = collected.out.find("Collected contract growing-the-business: 150 airport points, airport level 4");
+  ASSERT_NE(at, std::string::npos) << collected.out;
+  EXPECT_NE(collected.out.find("Explained the propeller hat", at), std::string::npos)
+      << "after the tap on the level-up the map's remaining steps run\n" << collected.out;
   nlohmann::json save = saved();
   EXPECT_EQ(save["completedContracts"], nlohmann::json({"taking-off", "remote-villages", "growing-the-business"}))
       << collected.out;
