@@ -54,7 +54,7 @@ Template contractTemplate() {
     Image& icon = picture(rect, "Icon", nullptr);
     place(icon.rectTransform(), {0, 0.5f}, {0, 0.5f}, {8, 2}, {42, 42});
     card.icon = icon;
-    Text& title = label(rect, "Title", 17, TextAlignment::left);
+    Text& title = label(rect, "Title", card.titleFontSize, TextAlignment::left);
     title.setWordWrap(false);
     place(title.rectTransform(), {0, 1}, {0, 1}, {56, -6}, {cardSize.x - 64, 22});
     card.titleLabel = title;
