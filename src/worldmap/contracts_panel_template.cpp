@@ -214,7 +214,7 @@ ContractsPanel contractsPanel(RectTransform& corner, RectTransform& canvas, Ref<
   panel.contractsCountLabel = count;
   panel.contractsCountParent = fader(badge.object(), 0.2f);
 
-  RectTransform& open = place(child(root, "Open cards"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {cardSize.x, 420});
+  RectTransform& open = place(child(root, "Open cards"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {cardSize.x, 420});
   auto& openLayout = open.object().addComponent<VerticalLayoutGroup>();
   openLayout.spacing = 12;
   openLayout.childAlignment = TextAnchor::middleCenter;
