@@ -52,10 +52,7 @@ void LevelSelectUI::onStart() {
   SaveGame& save = saveGame();
   e.clock().setTimeScale(1);
   e.device().targetFrameRate = static_cast<int>(save.fpsSetting);
-  if (UIHQButton* hq = HQButtonImage.get()) {
-    hq->object().setActive(airportIsOpen());
-    hq->setAirportLevel(save.getAirportLevel());
-  }
+  showHQButton();
   // The badges of the special worlds take their state here once they are on the map.
   if (GameUICoinsPanel* coins = coinsPanel.get()) {
     coins->setTotal(save.coins);
@@ -88,6 +85,13 @@ void LevelSelectUI::onStart() {
   transition.shopTitle = false;
   transition.color = Color::black();
   if (UIContractsPanel* contracts = contractsPanel.get()) contracts->callbacks.addUnique(*this);
+}
+
+void LevelSelectUI::showHQButton() {
+  if (UIHQButton* hq = HQButtonImage.get()) {
+    hq->object().setActive(airportIsOpen());
+    hq->setAirportLevel(saveGame().getAirportLevel());
+  }
 }
 
 bool LevelSelectUI::airportIsOpen() const {
