@@ -276,12 +276,27 @@ def easy_region_finale():
     return lines + tap_screen(118.0, 20, 700)
 
 
+
+def dunes_badge():
+    """Mirage Crossing won and back to the map: with the advanced region's other levels won before (the save
+    folder's save game), the win completes a badge region, and the map flies to the submarine and lights its badge.
+    Taps in a corner of the sea take the airport's level-ups on the way."""
+    lines = ["# Mirage Crossing won (the strokes of 2-3-win), then back to the map: with the advanced region's other",
+             "# levels won before, the map presents the region's badge at the submarine. Screen taps, at 1280 x 720.",
+             INTRO_WAIT, "# level 2-3", "# seed 1"]
+    lines += shuttles([(2, 0, 3.0, 12), (6, 0, 4.5, 12), (10, 0, 6.0, 24)], 72)
+    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(79.2, 640, 600)
+    lines += ["# A corner of the sea, now and then: the airport's level-ups wait for a tap."]
+    for k in range(20):
+        lines += tap_screen(83.0 + 3 * k, 20, 700)
+    return lines
+
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
            "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
            "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
            "christmas-ending.replay": christmas, "2-1-win.replay": win_2_1, "2-2-win.replay": win_2_2,
            "2-3-win.replay": win_2_3, "map-enter-1-2.replay": map_enter_1_2, "map-overview.replay": map_overview,
-           "easy-region-finale.replay": easy_region_finale}
+           "easy-region-finale.replay": easy_region_finale, "dunes-badge.replay": dunes_badge}
 
 if __name__ == "__main__":
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")

@@ -23,6 +23,7 @@
 #include "progress/text_case.h"
 #include "progress/world_info.h"
 #include "worldmap/level_cube.h"
+#include "worldmap/level_select_badges.h"
 #include "worldmap/ui_hq_button.h"
 #include "worldmap/ui_region_panel.h"
 #include "worldmap/world_region.h"
@@ -53,7 +54,7 @@ void LevelSelectUI::onStart() {
   e.clock().setTimeScale(1);
   e.device().targetFrameRate = static_cast<int>(save.fpsSetting);
   showHQButton();
-  // The badges of the special worlds take their state here once they are on the map.
+  if (LevelSelectBadgesController* badges = badgesController.get()) badges->initializeBadgesState(save);
   if (GameUICoinsPanel* coins = coinsPanel.get()) {
     coins->setTotal(save.coins);
     coins->setEarned(0);

@@ -27,6 +27,7 @@ class CameraPosition;
 class GameUICoinsPanel;
 class LevelCube;
 class LevelInfo;
+class LevelSelectBadgesController;
 class SaveGame;
 class SceneObject;
 class Text;
@@ -71,6 +72,7 @@ class LevelSelectUI : public Component,
   Ref<WorldRegion> defaultFocusRegion;
   Ref<RegionSelect> regionSelect;
   Ref<WorldRegion> winterRegion, winterMetroRegion, armyRegion;  // special regions with a one-time unlock
+  Ref<LevelSelectBadgesController> badgesController;           // the submarine and underwater regions
   Color settingsSectionColor = Color::hex(0x2d7dd2);              // the shop's wipe
 
   bool enableLevelButtons = true;  // level buttons react to taps
@@ -93,6 +95,9 @@ class LevelSelectUI : public Component,
   // The headquarters button shows the airport at its level, once it is open.
   void showHQButton();
   bool isLeaving() const { return leaving_; }
+  // While a presentation runs, the map takes no taps and no panning.
+  void setInputBlocked(bool blocked);
+  void setPanningEnabled(bool enabled);
 
   // RegionSelect::Observer
   void didChangeRegion(WorldRegion* region) override;
@@ -116,8 +121,6 @@ class LevelSelectUI : public Component,
 
  private:
   SaveGame& saveGame() const;
-  void setInputBlocked(bool blocked);
-  void setPanningEnabled(bool enabled);
   void setRegionPanel(const WorldRegion& region);
   Routine showLevelsRoutine(Ref<WorldRegion> region);
   Routine checkForCompletedContractsRoutine();

@@ -10,6 +10,7 @@
 #include "progress/localizations_handler.h"
 #include "progress/save_game_handler.h"
 #include "progress/world_info.h"
+#include "worldmap/level_select_badges.h"
 #include "worldmap/level_select_ui.h"
 #include "worldmap/ui_region_panel.h"
 #include "worldmap/world_region.h"
@@ -23,7 +24,7 @@ Routine LevelSelectUI::showLevelsRoutine(Ref<WorldRegion> regionRef) {
 
   std::vector<Ref<WorldRegion>> unlocks;
   if (world->regionJustCompleted(save) || pending.shouldUnlockNewRegionsFromRegion == world) {
-    // The badges of the special worlds learn of the completed region here once they are on the map.
+    if (LevelSelectBadgesController* badges = badgesController.get()) badges->setWaitingBadgeUnlock(save, world);
     for (const Ref<WorldRegion>& ref : regions)
       if (WorldRegion* next = ref.get(); next && next->world && next->world->dependentRegion == world && next->canUnlock()) {
         unlocks.push_back(ref);
@@ -57,7 +58,7 @@ Routine LevelSelectUI::showLevelsRoutine(Ref<WorldRegion> regionRef) {
   enableLevelButtons = false;
   co_await checkForCompletedContractsRoutine();
   enableLevelButtons = true;
-  // The badges of the special worlds present a waiting badge here once they are on the map.
+  if (LevelSelectBadgesController* badges = badgesController.get()) co_await badges->unlockWaitingBadgeIfAny(save);
   co_await unlockNewRegionsRoutine(unlocks, regionRef);
 
   if (propellerHatUnlocked && !save.didShowPropelhatExplanation) {

@@ -19,6 +19,14 @@
 //                                       to each level that depends on it runs through the "via" tiles
 //     }],
 //     "islets": {"firstColumn": 0, "firstRow": 0, "rows": [...]},   optional tiles of no region
+//     "specialWorlds": {               optional: the submarine region and the underwater region it opens
+//       "submarineRegion": "5",        a region with "dependentRegions": each of those gets a badge
+//       "submarineLevel": "submarine", a level of that region; its first win presents the underwater region
+//       "submarine": {"position": [x, z], "yaw": 0},   the submarine, in the sea by the region
+//       "badges": [{"region": "2", "position": [x, z]}],   one for each of the dependent regions
+//       "underwaterRegion": "6", "depth": 6             a region that opens with the submarine region; its tiles
+//                                                       rise from `depth` under the sea when presented
+//     },
 //     "clouds": [[x, y, z], …],
 //     "camera": {
 //       "fieldOfView": 30, "projectionScale": 0.35,   the view keeps its width on every screen shape
@@ -74,7 +82,23 @@ struct WorldMapDescription {
     Framing landscape, landscape4x3, landscape2x1, portrait, portrait4x3, portrait2x1;
   };
 
+  struct SpecialWorlds {
+    struct Badge {
+      const WorldInfo* world = nullptr;
+      Vec3 position{0, 0, 0};
+      RegionTheme theme = RegionTheme::meadow;  // the look of its region
+    };
+    const WorldInfo* submarineRegion = nullptr;
+    const LevelInfo* submarineLevel = nullptr;
+    const WorldInfo* underwaterRegion = nullptr;
+    Vec3 submarinePosition{0, 0, 0};
+    float submarineYaw = 0;
+    std::vector<Badge> badges;  // in the order of the region's dependent regions
+    float depth = 6;
+  };
+
   std::vector<Region> regions;  // in the catalogue's region order
+  std::optional<SpecialWorlds> specialWorlds;
   std::vector<Tile> islets;
   std::vector<Vec3> clouds;
   const WorldInfo* defaultRegion = nullptr;

@@ -1,9 +1,12 @@
 // Reading content/worldmap.json into a WorldMapDescription (the format is described in world_map_description.h).
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/content_json.h"
 #include "progress/content_catalogue.h"
+#include "progress/level_info.h"
+#include "progress/world_info.h"
 #include "worldmap/world_map_description.h"
 
 namespace {
@@ -145,6 +148,50 @@ Description::Region readRegion(const JsonField& entry, const ContentCatalogue& c
   region.levels = std::move(ordered);
   return region;
 }
+Description::SpecialWorlds readSpecialWorlds(const JsonField& entry, const ContentCatalogue& catalogue,
+                                             const std::vector<Description::Region>& regions) {
+  Description::SpecialWorlds special;
+  auto region = [&](const JsonField& field) {
+    std::string id = field.asString();
+    const WorldInfo* world = catalogue.findRegion(id);
+    if (!world) field.fail("names no region of regions.json ('" + id + "')");
+    return world;
+  };
+  special.submarineRegion = region(entry["submarineRegion"]);
+  const WorldInfo& submarine = *special.submarineRegion;
+  if (submarine.dependentRegions.empty()) entry["submarineRegion"].fail("waits on no \"dependentRegions\"");
+  std::string levelId = entry["submarineLevel"].asString();
+  special.submarineLevel = catalogue.findLevel(levelId);
+  if (!special.submarineLevel || !submarine.containsLevel(special.submarineLevel))
+    entry["submarineLevel"].fail("is not a level of region " + submarine.regionId + " ('" + levelId + "')");
+  special.underwaterRegion = region(entry["underwaterRegion"]);
+  if (special.underwaterRegion->dependentRegion != special.submarineRegion)
+    entry["underwaterRegion"].fail("must open with region " + submarine.regionId + " (its \"dependentRegion\")");
+  special.depth = entry.getFloat("depth", special.depth);
+  if (!(special.depth > 0)) entry["depth"].fail("must be above 0");
+  JsonField boat = entry["submarine"];
+  Vec2 at = boat["position"].asVec2();
+  special.submarinePosition = {at.x, 0, at.y};
+  special.submarineYaw = boat.getFloat("yaw", 0);
+  for (const JsonField& b : entry["badges"].items()) {
+    Description::SpecialWorlds::Badge badge;
+    badge.world = region(b["region"]);
+    const auto& waits = submarine.dependentRegions;
+    if (std::find(waits.begin(), waits.end(), badge.world) == waits.end())
+      b["region"].fail("is not one the submarine region waits on");
+    for (const auto& other : special.badges)
+      if (other.world == badge.world) b["region"].fail("has a badge already");
+    Vec2 p = b["position"].asVec2();
+    badge.position = {p.x, 0, p.y};
+    for (const Description::Region& r : regions)
+      if (r.world == badge.world) badge.theme = r.theme;
+    special.badges.push_back(badge);
+  }
+  for (const WorldInfo* world : submarine.dependentRegions)
+    if (std::none_of(special.badges.begin(), special.badges.end(), [&](const auto& b) { return b.world == world; }))
+      entry["badges"].fail("has no badge for region " + world->regionId);
+  return special;
+}
 }  // namespace
 
 WorldMapDescription WorldMapDescription::parse(const std::string& text, const std::string& fileName,
@@ -167,6 +214,7 @@ WorldMapDescription WorldMapDescription::parse(const std::string& text, const st
     map.regions.push_back(std::move(*it));
   }
   if (root.has("islets")) map.islets = readTiles(root["islets"], taken);
+  if (root.has("specialWorlds")) map.specialWorlds = readSpecialWorlds(root["specialWorlds"], catalogue, map.regions);
   if (root.has("clouds"))
     for (const JsonField& cloud : root["clouds"].items()) map.clouds.push_back(cloud.asVec3());
 

@@ -35,6 +35,7 @@
 #include "worldmap/level_select_clouds.h"
 #include "worldmap/level_select_ui.h"
 #include "worldmap/region_select.h"
+#include "worldmap/special_worlds_builder.h"
 #include "worldmap/ui_airport_level.h"
 #include "worldmap/ui_difficulty_explanation.h"
 #include "worldmap/ui_hq_button.h"
@@ -230,6 +231,7 @@ void buildWorldMapScene(Scene& scene) {
   ui.regions = world.regions;
   ui.defaultFocusRegion = world.defaultRegion;
   ui.regionSelect = select;
+  buildSpecialWorlds(scene, map, world, ui, select);
   ui.showHelpfulPointingFingerAfterLevel =
       engine.shared<SaveGameHandler>().catalogue().findLevel("1-1");  // the first win points at the next level
   AudioEffect& music = soundPlayer(root, "Music", "music_map");

@@ -9,6 +9,7 @@
 #include "progress/world_info.h"
 #include "routes/flight_path_animation.h"
 #include "routes/hex_tile.h"
+#include "worldmap/aqua_world_unlock_animation.h"
 #include "worldmap/level_cube.h"
 #include "worldmap/world_region_unlock_animation.h"
 
@@ -33,6 +34,7 @@ void WorldRegion::prepareForUnlock() {
 }
 
 Routine WorldRegion::unlockAnimationRoutine() {
+  if (AquaWorldUnlockAnimation* rise = aquaUnlock.get()) co_await rise->unlockRoutine();
   if (WorldRegionUnlockAnimation* unlock = regionUnlockAnimation.get()) co_await unlock->unlockRoutine();
 }
 

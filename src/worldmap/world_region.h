@@ -13,6 +13,7 @@
 #include "routes/direction.h"
 #include "routes/grid_point.h"
 
+class AquaWorldUnlockAnimation;
 class FlightPathAnimation;
 class GreyscaleAnimation;
 class HexTile;
@@ -42,6 +43,7 @@ class WorldRegion : public Component {
   std::vector<Ref<LevelCube>> levelCubes;
   Ref<WorldRegionUnlockAnimation> regionUnlockAnimation;
   Ref<GreyscaleAnimation> greyscaleAnimation;
+  Ref<AquaWorldUnlockAnimation> aquaUnlock;  // the underwater region rises from the sea before it turns to colour
 
   bool hasWorld() const { return world != nullptr; }
   const std::string& regionName() const;

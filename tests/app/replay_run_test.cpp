@@ -172,14 +172,14 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
   std::string finale =
       runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/easy-region-finale.replay"))).out;
   size_t at = 0;
-  for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 4",
+  for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 6",
                            "Presenting the win of 1-4", "Collected contract growing-the-business",
                            "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
     at = finale.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;
   }
   std::string next = runGame("--data-dir " + quoted(data) + " --scene 'Level select' --frames 10").out;
-  EXPECT_NE(next.find("Regions open: 1, 2 of 4"), std::string::npos) << next;
+  EXPECT_NE(next.find("Regions open: 1, 2 of 6"), std::string::npos) << next;
 }
 
 // Every shipped replay's whole log is pinned (tests/data/replay-log-hashes.txt), so a change that alters every

@@ -27,13 +27,13 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
 TEST(ShippedContent, LoadsTheRegionsTheIntroTheTestLevelAndTheAirplanes) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
   EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "3-1", "3-2",
-                                                    "3-3", "3-4", "4-1", "4-2", "4-3", "christmas", "intro",
-                                                    "test-level"}));
+                                                    "3-3", "3-4", "4-1", "4-2", "4-3", "submarine", "6-1",
+                                                    "christmas", "intro", "test-level"}));
   for (const auto& level : c->levels)
     EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
-  ASSERT_EQ(c->regions.size(), 4u);
+  ASSERT_EQ(c->regions.size(), 6u);
   // One region of each difficulty, each opened by the one before it, its first level by the last level before.
-  for (size_t i = 0; i < c->regions.size(); ++i) {
+  for (size_t i = 0; i < 4; ++i) {
     const WorldInfo& region = *c->regions[i];
     EXPECT_EQ(static_cast<size_t>(region.difficulty), i) << region.regionId;
     EXPECT_GE(region.levels.size(), 3u) << region.regionId;
@@ -43,6 +43,12 @@ TEST(ShippedContent, LoadsTheRegionsTheIntroTheTestLevelAndTheAirplanes) {
               (std::vector<const LevelInfo*>{c->regions[i - 1]->levels.back().level}))
         << region.regionId;
   }
+  // Then the submarine's region, waiting on two of the three harder regions, and the underwater one it opens.
+  const WorldInfo& submarine = *c->regions[4];
+  EXPECT_EQ(submarine.dependentRegions, (std::vector<const WorldInfo*>{c->regions[1].get(), c->regions[2].get(),
+                                                                       c->regions[3].get()}));
+  EXPECT_EQ(submarine.numberOfDependentRegionsNeeded, 2);
+  EXPECT_EQ(c->regions[5]->dependentRegion, &submarine);
   const WorldInfo& first = *c->regions[0];
   EXPECT_EQ(first.regionId, "1");
   EXPECT_EQ(first.difficulty, WorldInfo::Difficulty::easy);
