@@ -58,6 +58,19 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         }
         break;
       }
+      case EditorState::Tool::wind: {
+        static const char* winds[] = {"north", "northEast", "southEast", "south", "southWest", "northWest"};
+        std::string wind = winds[state.windIndex % 6];
+        // The same wind again takes it away.
+        const LevelDocument::Json& map = state.session->document().scene["map"];
+        bool same = false;
+        if (map.contains("wind") && map["wind"].is_array())
+          for (const auto& w : map["wind"])
+            if (w.is_object() && w.value("tile", LevelDocument::Json()) == LevelDocument::Json::array({at.x, at.y}))
+              same = w.value("direction", std::string()) == wind;
+        state.act("wind " + where + " " + (same ? "none" : wind));
+        break;
+      }
       case EditorState::Tool::select:
         if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at)) {
           state.selected = piece;
