@@ -7,6 +7,7 @@
 #include "editor/level_json_format.h"
 #include "editor/new_pieces.h"
 #include "engine/ui/ui.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
 #include "progress/content_catalogue.h"
 
@@ -105,6 +106,17 @@ std::string pieceName(const PieceRef& ref) {
 }
 }  // namespace
 
+Vec2 editorPanelSize(bool portrait) { return portrait ? Vec2{562.5f, 580} : Vec2{330, 562.5f}; }
+
+Rect editorMapViewport(bool portrait) {
+  Vec2 panel = editorPanelSize(portrait);
+  if (portrait) {
+    float bottom = panel.y / AdjustCanvasScaleToPortrait::portraitReference.y;
+    return {0, bottom, 1, 1 - bottom};
+  }
+  return {0, 0, 1 - panel.x / AdjustCanvasScaleToPortrait::landscapeReference.x, 1};
+}
+
 Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait) {
   Engine& engine = canvas.engine();
   auto reload = [&engine] { engine.loadScene(editor_scenes::editor); };
@@ -123,7 +135,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
     };
   };
 
-  Vec2 size = portrait ? Vec2{562.5f, 470} : Vec2{330, 562.5f};
+  Vec2 size = editorPanelSize(portrait);
   Image& back = panel(canvas, "Editor panel", widgets::panelColor);
   RectTransform& rect = back.rectTransform();
   if (portrait) {
@@ -131,7 +143,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
   } else {
     place(rect, {1, 0.5f}, {1, 0.5f}, {0, 0}, size);
   }
-  Rows rows(rect, size.x, portrait ? 13 : 12);
+  Rows rows(rect, size.x, 12);
   const LevelDocument& document = state.session->document();
   const Json& level = document.level;
 
@@ -244,7 +256,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
         if (!it->is_number() || it.key() == "yaw" || it.key() == "exitYaw") continue;
         double v = it->get<double>(), step = std::fabs(v) >= 10 ? 5 : (std::floor(v) == v ? 1 : 0.5);
         std::string set = "set " + target + " " + it.key() + " ";
-        Rows column(rect, half, portrait ? 13 : 12, shown % 2 == 0 ? 0 : half);
+        Rows column(rect, half, 12, shown % 2 == 0 ? 0 : half);
         column.moveTo(rows.y());
         // A long name puts its value on a line of its own.
         column.labelled(it.key() + (it.key().size() > 9 ? "\n" : " ") + numberText(*it), {{"-", act(set + formatted(v - step))}, {"+", act(set + formatted(v + step))}},
@@ -263,7 +275,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
   Text& status = rows.text("Status", state.message, Color::white(), 2);
 
   // The actions at the panel's foot.
-  Rows foot(rect, size.x, portrait ? 13 : 12);
+  Rows foot(rect, size.x, 12);
   foot.gap(size.y - 2 * (foot.lineHeight() + 4) - Rows::margin - 4);
   std::vector<Rows::Choice> main = {{"undo", act("undo")}, {"redo", act("redo")},
                                     {"play", [&engine, &state] {

@@ -193,9 +193,13 @@ void buildEditorScene(Scene& scene) {
       r->transform().setPosition(*state.viewPosition);
   }
   if (!camera) camera = &fallbackCamera(scene);
-  if (state.fieldOfView > 0) camera->fieldOfView = state.fieldOfView;
+  if (state.fieldOfView > 0) {
+    camera->fieldOfView = state.fieldOfView;
+  } else if (portrait) {
+    camera->fieldOfView *= 0.6f;  // the level's portrait frame is made for a tall screen; the map's part is wide
+  }
   // The map keeps the part of the screen the panel leaves.
-  camera->viewport = portrait ? Rect{0, 0.46f, 1, 0.54f} : Rect{0, 0, 0.68f, 1};
+  camera->viewport = editorMapViewport(portrait);
   engine.clock().setTimeScale(0);
 
   SceneObject& root = scene.createObject("Editor");
