@@ -40,15 +40,18 @@ class Rows {
     std::string title;
     std::function<void()> action;
     bool chosen = false;
+    float weight = 1;  // its share of the row's width
   };
   void buttons(const std::string& name, const std::vector<Choice>& choices, float leftInset = 0) {
-    float room = width_ - 2 * margin - leftInset, spacing = 4;
-    float each = (room - spacing * static_cast<float>(choices.size() - 1)) / static_cast<float>(choices.size());
+    float room = width_ - 2 * margin - leftInset, spacing = 4, weights = 0;
+    for (const Choice& c : choices) weights += c.weight;
+    float unit = (room - spacing * static_cast<float>(choices.size() - 1)) / weights, x = margin + leftInset;
     for (size_t i = 0; i < choices.size(); ++i) {
+      float each = unit * choices[i].weight;
       Button& b = textButton(panel_, name + " " + choices[i].title, choices[i].chosen ? chosen : idle, ink, font_,
                              choices[i].action);
-      place(*b.object().getComponent<RectTransform>(), {0, 1}, {0, 1}, {margin + leftInset + static_cast<float>(i) * (each + spacing), -y_},
-            {each, lineHeight()});
+      place(*b.object().getComponent<RectTransform>(), {0, 1}, {0, 1}, {x, -y_}, {each, lineHeight()});
+      x += each + spacing;
       Text* title = b.object().getComponentInChildren<Text>();
       title->setText(choices[i].title);
       title->setWordWrap(false);  // short titles: one line, the pill's rounded ends may take a letter's room
@@ -165,10 +168,10 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
   }
   const std::vector<std::string>& blocks = placeableBlocks();
   size_t count = blocks.size();
-  rows.buttons("Tools", {{"< ", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + count - 1) % count; })},
-                         {"place " + blocks[state.placeIndex % count], setTool(Tool::place), state.tool == Tool::place},
-                         {" >", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + 1) % count; })},
-                         {"select", setTool(Tool::select), state.tool == Tool::select}});
+  rows.buttons("Tools", {{"<", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + count - 1) % count; }), false, 0.5f},
+                         {"place " + blocks[state.placeIndex % count], setTool(Tool::place), state.tool == Tool::place, 2.2f},
+                         {">", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + 1) % count; }), false, 0.5f},
+                         {"select", setTool(Tool::select), state.tool == Tool::select, 1.2f}});
 
   std::vector<LevelFault> faults = state.session->faults();
   if (state.selected) {
@@ -188,9 +191,24 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
                                       state.selected.reset();
                                       reload();
                                     }}});
-      // The first numbers of the piece, each a step either way.
+      // Members with a few values step to the next one.
+      static const std::vector<std::pair<std::string, std::vector<std::string>>> choices = {
+          {"color", {"red", "blue", "green", "yellow", "purple", "orange"}},
+          {"kind", {"light", "heavy"}},
+          {"model", {"mountain", "rocks", "none"}},
+          {"landingSide", {"left", "right"}},
+          {"spawnMode", {"random", "cycle"}}};
+      for (const auto& [key, values] : choices) {
+        auto it = piece.find(key);
+        if (it == piece.end() || !it->is_string()) continue;
+        size_t at = std::find(values.begin(), values.end(), it->get<std::string>()) - values.begin();
+        std::string next = values[(at + 1) % values.size()];
+        rows.labelled(key + " " + it->get<std::string>(), {{"next", act("set " + target + " " + key + " \"" + next + "\"")}},
+                      caption);
+      }
+      // The first numbers of the piece (spawn rate, limit, passengers …), each a step either way.
       int shown = 0;
-      for (auto it = piece.begin(); it != piece.end() && shown < 2; ++it) {
+      for (auto it = piece.begin(); it != piece.end() && shown < 4; ++it) {
         if (!it->is_number() || it.key() == "yaw" || it.key() == "exitYaw") continue;
         double v = it->get<double>(), step = std::fabs(v) >= 10 ? 5 : (std::floor(v) == v ? 1 : 0.5);
         std::string set = "set " + target + " " + it.key() + " ";

@@ -25,6 +25,11 @@ class EditorState : public SharedAsset {
   bool replaceAsked = false;    // a save that would replace a file waits for a second press
   std::unique_ptr<SolverCheck> solver;
   std::optional<DocumentLevel> shown;
+  // Where the view was left (the camera rig's position, in the orientation it was in) and its zoom (the field of
+  // view in degrees; 0: the level's own), kept over the scene's rebuilds.
+  std::optional<Vec3> viewPosition;
+  bool viewInPortrait = false;
+  float fieldOfView = 0;
   std::string lastPlaytestReplay;  // the file the last playtest was recorded to
   bool watchProof = false;         // the next playtest plays the solver's win
   bool proofReplaceAsked = false;  // saving the proof over another waits for a second press
