@@ -58,6 +58,19 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         }
         break;
       }
+      case EditorState::Tool::wind: {
+        static const char* winds[] = {"north", "northEast", "southEast", "south", "southWest", "northWest"};
+        std::string wind = winds[state.windIndex % 6];
+        // The same wind again takes it away.
+        const LevelDocument::Json& map = state.session->document().scene["map"];
+        bool same = false;
+        if (map.contains("wind") && map["wind"].is_array())
+          for (const auto& w : map["wind"])
+            if (w.is_object() && w.value("tile", LevelDocument::Json()) == LevelDocument::Json::array({at.x, at.y}))
+              same = w.value("direction", std::string()) == wind;
+        state.act("wind " + where + " " + (same ? "none" : wind));
+        break;
+      }
       case EditorState::Tool::select:
         if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at)) {
           state.selected = piece;
@@ -180,9 +193,13 @@ void buildEditorScene(Scene& scene) {
       r->transform().setPosition(*state.viewPosition);
   }
   if (!camera) camera = &fallbackCamera(scene);
-  if (state.fieldOfView > 0) camera->fieldOfView = state.fieldOfView;
+  if (state.fieldOfView > 0) {
+    camera->fieldOfView = state.fieldOfView;
+  } else if (portrait) {
+    camera->fieldOfView *= 0.6f;  // the level's portrait frame is made for a tall screen; the map's part is wide
+  }
   // The map keeps the part of the screen the panel leaves.
-  camera->viewport = portrait ? Rect{0, 0.46f, 1, 0.54f} : Rect{0, 0, 0.68f, 1};
+  camera->viewport = editorMapViewport(portrait);
   engine.clock().setTimeScale(0);
 
   SceneObject& root = scene.createObject("Editor");

@@ -14,12 +14,13 @@
 
 class EditorState : public SharedAsset {
  public:
-  enum class Tool { paint, place, select };
+  enum class Tool { paint, place, select, wind };
 
   std::unique_ptr<EditSession> session;
   Tool tool = Tool::paint;
   char brush = '.';             // the map symbol painted
   size_t placeIndex = 0;        // the block placed, in placeableBlocks()
+  size_t windIndex = 3;         // the wind set on a tile, clockwise from north (south first)
   std::optional<PieceRef> selected;
   std::string message;          // the last action's outcome, or its fault
   bool replaceAsked = false;    // a save that would replace a file waits for a second press

@@ -83,6 +83,28 @@ TEST_F(EditorSceneTest, TapsPaintPlaceSelectAndMoveAndThePanelUndoes) {
   EXPECT_TRUE(state().session->faults().empty());
 }
 
+TEST_F(EditorSceneTest, ThePanelSetsTheLevelsValuesAndTheWindTool) {
+  open("1-1");
+  press("Time 120 s +10");
+  press("Goal 20 -1");
+  press("Propeller hat 40 s -5");
+  press("Theme meadow next");
+  press("After none next");
+  EXPECT_EQ(document().level["timeAvailable"], 130);
+  EXPECT_EQ(document().level["passengerGoal"], 19);
+  EXPECT_EQ(document().level["propelHatTimeLeft"], 35);
+  EXPECT_EQ(document().scene["theme"], "desert");
+  EXPECT_EQ(document().level["dependencies"], Json::array({"1-2"}));
+
+  press("Wind turn");
+  tap({2, 3});
+  EXPECT_EQ(document().scene["map"]["wind"], Json::parse(R"([{"tile": [2, 3], "direction": "southWest"}])"));
+  tap({2, 3});
+  EXPECT_FALSE(document().scene["map"].contains("wind")) << "the same wind again takes it away";
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(state().session->editor().undo());
+  EXPECT_EQ(document(), LevelDocument::open("1-1"));
+}
+
 TEST_F(EditorSceneTest, TheViewPansAndZoomsAndStaysSoOverEdits) {
   open("1-1");
   Camera* camera = Camera::main(scene());
