@@ -7,7 +7,9 @@
 #include "editor/level_json_format.h"
 #include "editor/new_pieces.h"
 #include "engine/ui/ui.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
+#include "progress/content_catalogue.h"
 
 namespace {
 using namespace widgets;
@@ -21,7 +23,12 @@ const Color faultRed = Color::hex(0xff8a80);
 // Rows laid out from the panel's top down, each as wide as the panel.
 class Rows {
  public:
-  Rows(RectTransform& panel, float width, float fontSize) : panel_(panel), width_(width), font_(fontSize) {}
+  // `left`: where the rows begin across the panel (a second column), `width` from there.
+  Rows(RectTransform& panel, float width, float fontSize, float left = 0)
+      : panel_(panel), width_(width), font_(fontSize), left_(left) {}
+
+  float y() const { return y_; }
+  void moveTo(float y) { y_ = y; }
 
   float lineHeight() const { return font_ * 1.7f; }
   void gap(float height) { y_ += height; }
@@ -29,7 +36,7 @@ class Rows {
   Text& text(const std::string& name, const std::string& value, Color color = Color::white(), int lines = 1) {
     Text& t = label(panel_, name, font_, TextAlignment::left, color);
     t.setWordWrap(lines > 1);
-    place(t.rectTransform(), {0, 1}, {0, 1}, {margin, -y_}, {width_ - 2 * margin, lineHeight() * static_cast<float>(lines)});
+    place(t.rectTransform(), {0, 1}, {0, 1}, {left_ + margin, -y_}, {width_ - 2 * margin, lineHeight() * static_cast<float>(lines)});
     t.setText(value);
     y_ += lineHeight() * static_cast<float>(lines);
     return t;
@@ -40,15 +47,18 @@ class Rows {
     std::string title;
     std::function<void()> action;
     bool chosen = false;
+    float weight = 1;  // its share of the row's width
   };
   void buttons(const std::string& name, const std::vector<Choice>& choices, float leftInset = 0) {
-    float room = width_ - 2 * margin - leftInset, spacing = 4;
-    float each = (room - spacing * static_cast<float>(choices.size() - 1)) / static_cast<float>(choices.size());
+    float room = width_ - 2 * margin - leftInset, spacing = 4, weights = 0;
+    for (const Choice& c : choices) weights += c.weight;
+    float unit = (room - spacing * static_cast<float>(choices.size() - 1)) / weights, x = left_ + margin + leftInset;
     for (size_t i = 0; i < choices.size(); ++i) {
+      float each = unit * choices[i].weight;
       Button& b = textButton(panel_, name + " " + choices[i].title, choices[i].chosen ? chosen : idle, ink, font_,
                              choices[i].action);
-      place(*b.object().getComponent<RectTransform>(), {0, 1}, {0, 1}, {margin + leftInset + static_cast<float>(i) * (each + spacing), -y_},
-            {each, lineHeight()});
+      place(*b.object().getComponent<RectTransform>(), {0, 1}, {0, 1}, {x, -y_}, {each, lineHeight()});
+      x += each + spacing;
       Text* title = b.object().getComponentInChildren<Text>();
       title->setText(choices[i].title);
       title->setWordWrap(false);  // short titles: one line, the pill's rounded ends may take a letter's room
@@ -59,8 +69,11 @@ class Rows {
   }
   // A caption at the left and buttons after it, on one row.
   void labelled(const std::string& caption, const std::vector<Choice>& choices, float captionWidth) {
-    Text& t = label(panel_, caption, font_, TextAlignment::left);
-    place(t.rectTransform(), {0, 1}, {0, 1}, {margin, -y_}, {captionWidth, lineHeight()});
+    bool twoLines = caption.find('\n') != std::string::npos;
+    Text& t = label(panel_, caption, twoLines ? font_ * 0.8f : font_, TextAlignment::left);
+    t.setWordWrap(false);
+    if (twoLines) t.setLineSpacing(0.85f);
+    place(t.rectTransform(), {0, 1}, {0, 1}, {left_ + margin, -y_}, {captionWidth, lineHeight()});
     t.setText(caption);
     buttons(caption, choices, captionWidth);
   }
@@ -71,6 +84,7 @@ class Rows {
   RectTransform& panel_;
   float width_;
   float font_;
+  float left_;
   float y_ = margin;
 };
 
@@ -92,6 +106,17 @@ std::string pieceName(const PieceRef& ref) {
 }
 }  // namespace
 
+Vec2 editorPanelSize(bool portrait) { return portrait ? Vec2{562.5f, 580} : Vec2{330, 562.5f}; }
+
+Rect editorMapViewport(bool portrait) {
+  Vec2 panel = editorPanelSize(portrait);
+  if (portrait) {
+    float bottom = panel.y / AdjustCanvasScaleToPortrait::portraitReference.y;
+    return {0, bottom, 1, 1 - bottom};
+  }
+  return {0, 0, 1 - panel.x / AdjustCanvasScaleToPortrait::landscapeReference.x, 1};
+}
+
 Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait) {
   Engine& engine = canvas.engine();
   auto reload = [&engine] { engine.loadScene(editor_scenes::editor); };
@@ -110,7 +135,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
     };
   };
 
-  Vec2 size = portrait ? Vec2{562.5f, 470} : Vec2{330, 562.5f};
+  Vec2 size = editorPanelSize(portrait);
   Image& back = panel(canvas, "Editor panel", widgets::panelColor);
   RectTransform& rect = back.rectTransform();
   if (portrait) {
@@ -118,7 +143,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
   } else {
     place(rect, {1, 0.5f}, {1, 0.5f}, {0, 0}, size);
   }
-  Rows rows(rect, size.x, portrait ? 13 : 12);
+  Rows rows(rect, size.x, 12);
   const LevelDocument& document = state.session->document();
   const Json& level = document.level;
 
@@ -145,6 +170,23 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
   rows.labelled("Theme " + theme, {{"next", act("scene theme \"" + themes[(themeIndex + 1) % themes.size()] + "\"")}},
                 caption);
 
+  // One level it depends on, stepped through the catalogue's order (a script sets several).
+  {
+    std::vector<std::string> ids;
+    for (const auto& other : state.session->catalogue().levels)
+      if (other->levelId != document.levelId()) ids.push_back(other->levelId);
+    const Json& dependencies = level.contains("dependencies") ? level["dependencies"] : Json::array();
+    std::string first = dependencies.is_array() && !dependencies.empty() && dependencies[0].is_string()
+                            ? dependencies[0].get<std::string>()
+                            : "";
+    size_t at = std::find(ids.begin(), ids.end(), first) - ids.begin();
+    std::string next = ids.empty() ? "" : ids[at < ids.size() ? (at + 1) % ids.size() : 0];
+    std::string shown = first.empty() ? "none" : first + (dependencies.size() > 1 ? " and more" : "");
+    rows.labelled("After " + shown, {{"next", act("level dependencies [\"" + next + "\"]")},
+                                     {"none", act("level dependencies []")}},
+                  caption);
+  }
+
   rows.gap(4);
   using Tool = EditorState::Tool;
   struct Brush {
@@ -163,12 +205,16 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
     }
     rows.buttons(half == 0 ? "Brush" : "Brush more", choices);
   }
+  static const std::vector<std::string> winds = {"north", "northEast", "southEast", "south", "southWest", "northWest"};
+  std::string wind = winds[state.windIndex % winds.size()];
+  rows.buttons("Wind", {{"wind " + wind, setTool(Tool::wind), state.tool == Tool::wind, 2.2f},
+                        {"turn", setTool(Tool::wind, [&state] { state.windIndex = (state.windIndex + 1) % 6; }), false, 1}});
   const std::vector<std::string>& blocks = placeableBlocks();
   size_t count = blocks.size();
-  rows.buttons("Tools", {{"< ", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + count - 1) % count; })},
-                         {"place " + blocks[state.placeIndex % count], setTool(Tool::place), state.tool == Tool::place},
-                         {" >", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + 1) % count; })},
-                         {"select", setTool(Tool::select), state.tool == Tool::select}});
+  rows.buttons("Tools", {{"<", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + count - 1) % count; }), false, 0.5f},
+                         {"place " + blocks[state.placeIndex % count], setTool(Tool::place), state.tool == Tool::place, 2.2f},
+                         {">", setTool(Tool::place, [&state, count] { state.placeIndex = (state.placeIndex + 1) % count; }), false, 0.5f},
+                         {"select", setTool(Tool::select), state.tool == Tool::select, 1.2f}});
 
   std::vector<LevelFault> faults = state.session->faults();
   if (state.selected) {
@@ -188,16 +234,38 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
                                       state.selected.reset();
                                       reload();
                                     }}});
-      // The first numbers of the piece, each a step either way.
+      // Members with a few values step to the next one.
+      static const std::vector<std::pair<std::string, std::vector<std::string>>> choices = {
+          {"color", {"red", "blue", "green", "yellow", "purple", "orange"}},
+          {"kind", {"light", "heavy"}},
+          {"model", {"mountain", "rocks", "none"}},
+          {"landingSide", {"left", "right"}},
+          {"spawnMode", {"random", "cycle"}}};
+      for (const auto& [key, values] : choices) {
+        auto it = piece.find(key);
+        if (it == piece.end() || !it->is_string()) continue;
+        size_t at = std::find(values.begin(), values.end(), it->get<std::string>()) - values.begin();
+        std::string next = values[(at + 1) % values.size()];
+        rows.labelled(key + " " + it->get<std::string>(), {{"next", act("set " + target + " " + key + " \"" + next + "\"")}},
+                      caption);
+      }
+      // The first numbers of the piece (spawn rate, limit, passengers …), each a step either way, two a row.
       int shown = 0;
-      for (auto it = piece.begin(); it != piece.end() && shown < 2; ++it) {
+      float half = size.x / 2, rowEnd = rows.y();
+      for (auto it = piece.begin(); it != piece.end() && shown < 4; ++it) {
         if (!it->is_number() || it.key() == "yaw" || it.key() == "exitYaw") continue;
         double v = it->get<double>(), step = std::fabs(v) >= 10 ? 5 : (std::floor(v) == v ? 1 : 0.5);
         std::string set = "set " + target + " " + it.key() + " ";
-        rows.labelled(it.key() + " " + numberText(*it), {{"-", act(set + formatted(v - step))}, {"+", act(set + formatted(v + step))}},
-                      caption);
+        Rows column(rect, half, 12, shown % 2 == 0 ? 0 : half);
+        column.moveTo(rows.y());
+        // A long name puts its value on a line of its own.
+        column.labelled(it.key() + (it.key().size() > 9 ? "\n" : " ") + numberText(*it), {{"-", act(set + formatted(v - step))}, {"+", act(set + formatted(v + step))}},
+                        half * 0.55f);
+        rowEnd = column.y();
+        if (shown % 2 == 1) rows.moveTo(rowEnd);
         ++shown;
       }
+      if (shown % 2 == 1) rows.moveTo(rowEnd);
     } catch (const EditError&) {
       state.selected.reset();
     }
@@ -207,7 +275,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
   Text& status = rows.text("Status", state.message, Color::white(), 2);
 
   // The actions at the panel's foot.
-  Rows foot(rect, size.x, portrait ? 13 : 12);
+  Rows foot(rect, size.x, 12);
   foot.gap(size.y - 2 * (foot.lineHeight() + 4) - Rows::margin - 4);
   std::vector<Rows::Choice> main = {{"undo", act("undo")}, {"redo", act("redo")},
                                     {"play", [&engine, &state] {

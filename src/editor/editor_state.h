@@ -14,17 +14,23 @@
 
 class EditorState : public SharedAsset {
  public:
-  enum class Tool { paint, place, select };
+  enum class Tool { paint, place, select, wind };
 
   std::unique_ptr<EditSession> session;
   Tool tool = Tool::paint;
   char brush = '.';             // the map symbol painted
   size_t placeIndex = 0;        // the block placed, in placeableBlocks()
+  size_t windIndex = 3;         // the wind set on a tile, clockwise from north (south first)
   std::optional<PieceRef> selected;
   std::string message;          // the last action's outcome, or its fault
   bool replaceAsked = false;    // a save that would replace a file waits for a second press
   std::unique_ptr<SolverCheck> solver;
   std::optional<DocumentLevel> shown;
+  // Where the view was left (the camera rig's position, in the orientation it was in) and its zoom (the field of
+  // view in degrees; 0: the level's own), kept over the scene's rebuilds.
+  std::optional<Vec3> viewPosition;
+  bool viewInPortrait = false;
+  float fieldOfView = 0;
   std::string lastPlaytestReplay;  // the file the last playtest was recorded to
   bool watchProof = false;         // the next playtest plays the solver's win
   bool proofReplaceAsked = false;  // saving the proof over another waits for a second press
