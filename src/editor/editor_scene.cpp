@@ -73,7 +73,7 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         break;
       }
       case EditorState::Tool::select:
-        if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at)) {
+        if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at, state.selected)) {
           state.selected = piece;
           state.message = "Selected " + piece->block + "[" + std::to_string(piece->index) + "]";
         } else if (state.selected) {
