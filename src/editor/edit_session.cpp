@@ -1,5 +1,6 @@
 #include "editor/edit_session.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -52,7 +53,8 @@ double decimal(const std::string& word, const char* what) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used == 0 || used != word.size()) throw EditError(std::string(what) + " must be a number, not '" + word + "'");
+  if (used == 0 || used != word.size() || !std::isfinite(value))
+    throw EditError(std::string(what) + " must be a number, not '" + word + "'");
   return value;
 }
 

@@ -99,6 +99,7 @@ TEST(LevelEditor, AFaultyEditThrowsAndChangesNothing) {
   const std::vector<std::pair<const char*, std::function<void(LevelEditor&)>>> cases = {
       {"an unknown symbol in a run", [](LevelEditor& e) { e.paintTiles({0, 0}, "..x"); }},
       {"a tile before the first column", [](LevelEditor& e) { e.paintTile({-1, 0}, '.'); }},
+      {"a tile far beyond the map", [](LevelEditor& e) { e.paintTile({2, 1000000000}, '.'); }},
       {"an unknown wind", [](LevelEditor& e) { e.setWind({1, 1}, "up"); }},
       {"a piece that is not there", [](LevelEditor& e) { e.setPieceField({"airports", 5, ""}, "yaw", 0); }},
       {"a portal end of an airport", [](LevelEditor& e) { e.turnPiece({"airports", 0, "a"}, 0); }},
