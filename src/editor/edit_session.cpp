@@ -139,6 +139,9 @@ void EditSession::runWords(const std::string& verb, const std::vector<std::strin
   } else if (verb == "set") {
     if (words.size() < 5) throw EditError("usage: set BLOCK INDEX[.END] KEY VALUE");
     e.setPieceField(pieceRef(w[1], w[2]), w[3], value(rest(4)));
+  } else if (verb == "put") {
+    if (words.size() < 4) throw EditError("usage: put BLOCK INDEX VALUE");
+    e.replacePiece(w[1], number(w[2], "the index"), value(rest(3)));
   } else if (verb == "move") {
     need(words, 5, "move BLOCK INDEX[.END] X Y");
     e.movePiece(pieceRef(w[1], w[2]), {number(w[3], "X"), number(w[4], "Y")});

@@ -44,6 +44,8 @@ TEST(LevelEditor, UndoAfterEveryKindOfEditRestoresTheExactLevelAndRedoTheEdit) {
       {"move a portal's end", [](LevelEditor& e) { e.movePiece({"portals", 0, "a"}, {2, 2}); }},
       {"turn a piece", [](LevelEditor& e) { e.turnPiece({"airports", 0, ""}, -90); }},
       {"turn a portal's end", [](LevelEditor& e) { e.turnPiece({"portals", 0, "b"}, 180); }},
+      {"replace a whole piece",
+       [](LevelEditor& e) { e.replacePiece("airplanes", 0, Json::parse(R"({"name": "Sparrow", "position": [1, 5, 2]})")); }},
       {"delete a piece", [](LevelEditor& e) { e.deletePiece("obstacles", 2); }},
       {"delete a block's last piece", [](LevelEditor& e) { e.deletePiece("balloons", 0); }},
   };
