@@ -22,6 +22,7 @@
 #include "interface/widgets.h"
 #include "level/level_manager.h"
 #include "play/level_scene_args.h"
+#include "routes/path_selection.h"
 
 namespace {
 // Turns taps on the map into the tool's action at the tile under them.
@@ -72,7 +73,7 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         break;
       }
       case EditorState::Tool::select:
-        if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at)) {
+        if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at, state.selected)) {
           state.selected = piece;
           state.message = "Selected " + piece->block + "[" + std::to_string(piece->index) + "]";
         } else if (state.selected) {
@@ -181,7 +182,10 @@ void buildEditorScene(Scene& scene) {
   Ref<SceneObject> rig;
   if (state.shown) {
     BuiltLevel built = state.shown->build(scene, DocumentLevel::Use::view);
-    if (LevelManager* manager = built.manager.get()) manager->object().setActive(false);  // nothing runs
+    // Nothing runs: the level's controller never starts and strokes draw no routes; the rest stands as built
+    // (the airplanes take their models from the planes manager as the level wakes).
+    if (LevelManager* manager = built.manager.get()) manager->setEnabled(false);
+    if (PathSelection* drawing = built.routeDrawing.selection.get()) drawing->setEnabled(false);
     camera = built.camera.camera.get();
     rig = built.camera.rig;
     // The view stays where it is dragged (on real time: the level's own time stands still), over rebuilds too.

@@ -31,6 +31,8 @@ void paintMapRows(Json& map, GridPoint at, char symbol) {
   Json& rows = rowsOf(map);
   int row = at.y - firstOf(map, "firstRow"), column = at.x - firstOf(map, "firstColumn");
   if (row < 0 || column < 0) throw EditError(at.toString() + " lies before the map's first row or column");
+  if (row >= maxMapTiles || column >= maxMapTiles)
+    throw EditError(at.toString() + " lies beyond the " + std::to_string(maxMapTiles) + " rows and columns a map may have");
   if (symbol == ' ' && static_cast<size_t>(row) >= rows.size()) return;
   while (rows.size() <= static_cast<size_t>(row)) rows.push_back("");
   std::string text = rows[static_cast<size_t>(row)].get<std::string>();

@@ -6,6 +6,9 @@
 #include "editor/level_document.h"
 #include "routes/grid_point.h"
 
+// A map's rows and columns at most: far more than a screen shows, few enough that a stray number in a script
+// cannot make rows of millions of places.
+inline constexpr int maxMapTiles = 256;
 // The symbols a tile can be painted with, ' ' (no tile) first.
 inline constexpr const char* mapSymbols = " .,*~tTR";
 

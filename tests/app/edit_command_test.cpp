@@ -92,3 +92,13 @@ TEST_F(EditScriptTest, AFaultyLineIsNamedAndStopsTheScript) {
   }
   EXPECT_FALSE(fs::exists(copy / "levels/x.json"));
 }
+
+TEST_F(EditScriptTest, TheEditorSceneOpensAShippedLevelOrANewOneFromTheCommandLine) {
+  for (const char* level : {"1-1", "brand-new"}) {
+    Outcome r = runGame(std::string("--scene Editor --level ") + level + " --frames 3 --content " + quoted(copy) + " --data-dir " +
+                        quoted(folder / "data"));
+    EXPECT_EQ(r.status, 0) << level << ": " << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << level << ": " << r.out;
+  }
+  EXPECT_FALSE(fs::exists(copy / "levels/brand-new.json")) << "opening saves nothing";
+}

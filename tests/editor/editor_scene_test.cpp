@@ -105,6 +105,33 @@ TEST_F(EditorSceneTest, ThePanelSetsTheLevelsValuesAndTheWindTool) {
   EXPECT_EQ(document(), LevelDocument::open("1-1"));
 }
 
+TEST_F(EditorSceneTest, TapsOnOneTileGoThroughItsPiecesAndThePanelChangesThem) {
+  open("1-1");
+  press("Tools select");
+  tap({2, 1});
+  ASSERT_TRUE(state().selected);
+  EXPECT_EQ(state().selected->block, "airports");
+  press("spawns gre");
+  EXPECT_EQ(document().scene["airports"][0]["spawnColors"], Json::array({"blue", "green"}));
+  press("spawns blu");
+  EXPECT_EQ(document().scene["airports"][0]["spawnColors"], Json::array({"green"}));
+
+  tap({2, 1});
+  ASSERT_TRUE(state().selected);
+  EXPECT_EQ(state().selected->block, "airplanes") << "the airplane docked there comes next";
+  press("Start start in the air");
+  const Json& sparrow = document().scene["airplanes"][0];
+  EXPECT_FALSE(sparrow.contains("dockedAt"));
+  ASSERT_TRUE(sparrow.contains("position"));
+  EXPECT_EQ(GridPoint(Vec3{sparrow["position"][0].get<float>(), 0, sparrow["position"][2].get<float>()}),
+            GridPoint(2, 1));
+  EXPECT_TRUE(state().session->faults().empty()) << state().session->faults().front().message();
+  press("Start start docked");
+  EXPECT_EQ(document().scene["airplanes"][0], Json::parse(R"({"name": "Sparrow", "kind": "light", "dockedAt": "Red"})"));
+  tap({2, 1});
+  EXPECT_EQ(state().selected->block, "airports") << "and round again";
+}
+
 TEST_F(EditorSceneTest, TheViewPansAndZoomsAndStaysSoOverEdits) {
   open("1-1");
   Camera* camera = Camera::main(scene());

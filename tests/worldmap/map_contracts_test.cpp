@@ -51,13 +51,23 @@ TEST_F(MapContractsTest, AnOpenAirportShowsItsStageOnTheButtonWhichLeadsToTheHea
   EXPECT_TRUE(log.contains("Entered Airport"));
 }
 
-TEST_F(MapContractsTest, TheDailyContractsCardEntersTodaysLevel) {
+TEST_F(MapContractsTest, TheDailyContractsCardEntersTodaysLevelFromTheFannedOutCards) {
   won({"1-1", "1-2", "1-3", "1-4"});
   openMap();
   const Contract* daily = ContractsHandler::of(engine).currentDailyContract(save());
   ASSERT_NE(daily, nullptr);
   ASSERT_NE(daily->goal.targetLevel, nullptr);
-  panel().goToDailyLevel();
+  seconds(2);
+  panel().onPress(*panel().contractPanels.front().ui);
+  seconds(1);
+  ASSERT_TRUE(panel().isVisible);
+  SceneObject* play = nullptr;
+  for (const UIContractsPanel::ContractAndUI& card : panel().contractPanels) {
+    EXPECT_EQ(card.ui->playButton->activeSelf(), card.contract == daily) << card.contract->contractId;
+    if (card.contract == daily) play = card.ui->playButton.get();
+  }
+  ASSERT_NE(play, nullptr);
+  tapScreen(engine, play->getComponent<RectTransform>()->screenRect().center());
   seconds(3);
   EXPECT_TRUE(log.contains("Entered level " + daily->goal.targetLevel->levelId));
 }
