@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "editor/editor_state.h"
@@ -81,6 +82,14 @@ TEST_F(EditorSceneTest, TapsPaintPlaceSelectAndMoveAndThePanelUndoes) {
   press("Actions undo");
   EXPECT_EQ(document().scene["airports"][0]["tile"], Json::array({1, 1}));
   EXPECT_TRUE(state().session->faults().empty());
+
+  // What was done is a script in the data folder that builds the same level again.
+  std::ifstream script(state().scriptPath());
+  ASSERT_TRUE(script) << state().scriptPath();
+  EditSession again;
+  std::string line, error, output;
+  while (std::getline(script, line)) ASSERT_TRUE(again.run(line, error, output)) << line << ": " << error;
+  EXPECT_EQ(again.document(), document());
 }
 
 TEST_F(EditorSceneTest, ThePanelSetsTheLevelsValuesAndTheWindTool) {
