@@ -63,10 +63,11 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         static const char* winds[] = {"north", "northEast", "southEast", "south", "southWest", "northWest"};
         std::string wind = winds[state.windIndex % 6];
         // The same wind again takes it away.
-        const LevelDocument::Json& map = state.session->document().scene["map"];
+        const LevelDocument::Json& scene = state.session->document().scene;
+        auto map = scene.find("map");
         bool same = false;
-        if (map.contains("wind") && map["wind"].is_array())
-          for (const auto& w : map["wind"])
+        if (map != scene.end() && map->is_object() && map->contains("wind") && (*map)["wind"].is_array())
+          for (const auto& w : (*map)["wind"])
             if (w.is_object() && w.value("tile", LevelDocument::Json()) == LevelDocument::Json::array({at.x, at.y}))
               same = w.value("direction", std::string()) == wind;
         state.act("wind " + where + " " + (same ? "none" : wind));
