@@ -12,6 +12,7 @@
 #include "editor/editor_panel.h"
 #include "editor/editor_playtest.h"
 #include "editor/editor_state.h"
+#include "editor/name_keyboard.h"
 #include "editor/new_pieces.h"
 #include "editor/piece_at.h"
 #include "engine/render/camera.h"
@@ -69,7 +70,7 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         if (map != scene.end() && map->is_object() && map->contains("wind") && (*map)["wind"].is_array())
           for (const auto& w : (*map)["wind"])
             if (w.is_object() && w.value("tile", LevelDocument::Json()) == LevelDocument::Json::array({at.x, at.y}))
-              same = w.value("direction", std::string()) == wind;
+              same = w.contains("direction") && w["direction"] == LevelDocument::Json(wind);
         state.act("wind " + where + " " + (same ? "none" : wind));
         break;
       }
@@ -222,6 +223,7 @@ void buildEditorScene(Scene& scene) {
   marks.canvas = *canvasObject.getComponent<Canvas>();
   markPieces(marks, canvas, state);
   Text& status = buildEditorPanel(canvas, state, portrait);
+  if (state.naming) buildNameKeyboard(canvas, state);
   auto& keeper = root.addComponent<EditorStatus>();
   keeper.status = status;
   keeper.rig = rig;
