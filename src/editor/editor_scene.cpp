@@ -12,6 +12,7 @@
 #include "editor/editor_panel.h"
 #include "editor/editor_playtest.h"
 #include "editor/editor_state.h"
+#include "editor/map_rows.h"
 #include "editor/name_keyboard.h"
 #include "editor/new_pieces.h"
 #include "editor/piece_at.h"
@@ -65,12 +66,7 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         std::string wind = winds[state.windIndex % 6];
         // The same wind again takes it away.
         const LevelDocument::Json& scene = state.session->document().scene;
-        auto map = scene.find("map");
-        bool same = false;
-        if (map != scene.end() && map->is_object() && map->contains("wind") && (*map)["wind"].is_array())
-          for (const auto& w : (*map)["wind"])
-            if (w.is_object() && w.value("tile", LevelDocument::Json()) == LevelDocument::Json::array({at.x, at.y}))
-              same = w.contains("direction") && w["direction"] == LevelDocument::Json(wind);
+        bool same = scene.contains("map") && mapWindAt(scene["map"], at) == wind;
         state.act("wind " + where + " " + (same ? "none" : wind));
         break;
       }

@@ -90,7 +90,9 @@ void buildNameKeyboard(RectTransform& canvas, EditorState& state) {
   layout.backspacePortraitButton = key(20, true);
   layout.doneButton = wideKey(rect, "Done", chosen);
   layout.randomButton = wideKey(rect, "Cancel", idle);
-  for (KeyboardButton* k : {layout.doneButton.get(), layout.randomButton.get()}) k->callback = Ref<Component>(layout);
+  layout.randomButtonPortrait = wideKey(rect, "Cancel", idle);  // the layout shows one of the two for the screen
+  for (KeyboardButton* k : {layout.doneButton.get(), layout.randomButton.get(), layout.randomButtonPortrait.get()})
+    k->callback = Ref<Component>(layout);
   layout.callback = Ref<Component>(entry);
   (void)state;
 }
