@@ -23,7 +23,9 @@ CC=clang CXX=clang++ cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDeb
 # shellcheck disable=SC2086
 cmake --build "$out" --target $targets ${JOBS:+-j "$JOBS"}
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# Without the stacks of every allocation an input runs about half again as fast; a failing input run again with
+# ASAN_OPTIONS=detect_leaks=1 shows where its memory came from.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:malloc_context_size=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 for target in $targets; do
   case $target in

@@ -19,7 +19,7 @@ std::string kindOf(mode_t mode) {
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISSOCK(mode)) return "a socket";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a plain file";
+  return "of another kind";
 }
 
 class FileDescriptor {

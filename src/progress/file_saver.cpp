@@ -126,7 +126,8 @@ bool FileSaver::save(const std::string& path, const SaveGame& saveGame) {
 bool FileSaver::deleteFile(const std::string& path, SaveGameHandler* saveGameHandler) {
   FileSystem& fileSystem = saveGameHandler ? saveGameHandler->fileSystem() : FileSystem::real();
   std::string error;
-  if (!fileSystem.remove(path, error)) {
+  // Through a link, as a save writes: the link stays, for the next save to write through again.
+  if (!fileSystem.remove(fileSystem.resolveLinks(path), error)) {
     Log::error("Couldn't remove save data: " + error);
     if (saveGameHandler) saveGameHandler->noteSaveFailure("Couldn't remove save data: " + error);
     return false;
