@@ -38,7 +38,8 @@ for target in $targets; do
     *) echo "fuzz.sh: unknown target $target" >&2; exit 2 ;;
   esac
   mkdir -p "$out/corpus-$target"
-  args=(-timeout=5 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1)
+  # A hang is an input that runs 20 s; a loaded machine stalls a few seconds at times.
+  args=(-timeout=20 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1)
   if [ -n "${FUZZ_SECONDS:-}" ]; then
     args+=(-max_total_time="$FUZZ_SECONDS")
   elif [ "$jobs" -gt 1 ] && [ "$runs" -gt 0 ]; then

@@ -10,6 +10,7 @@
 #include "progress/contract.h"
 #include "progress/contracts_handler.h"
 #include "progress/localizations_handler.h"
+#include "progress/save_game_handler.h"
 #include "progress/text_case.h"
 
 void UIContract::onStart() {
@@ -25,7 +26,12 @@ void UIContract::showContract(const Contract* contract, ContractsHandler& contra
   object().setActive(contract != nullptr);
   if (!contract) return;
   LocalizationsHandler& texts = engine().shared<LocalizationsHandler>();
-  if (Text* t = titleLabel.get()) t->setText(contract->localizedName(texts));
+  if (Text* t = titleLabel.get()) {
+    t->setFontSize(titleFontSize);
+    t->setText(contract->localizedName(texts));
+    float width = t->preferredSize().x, room = t->rectTransform().size().x;
+    if (width > room && room > 0) t->setFontSize(titleFontSize * room / width);
+  }
   std::string goal = contract->goalDescription(texts);
   if (Text* t = descriptionLabel.get()) t->setText(goal);
   if (Text* t = descriptionLabel2.get()) t->setText(goal);
@@ -37,6 +43,9 @@ void UIContract::showContract(const Contract* contract, ContractsHandler& contra
     points = "+" + std::to_string(contract->points);
   if (Text* t = pointsLabel.get()) t->setText(points);
   if (SceneObject* bar = barMaskObject.get()) bar->setActive(percent.has_value());
+  if (SceneObject* play = playButton.get())
+    play->setActive(contract->goal.category == Contract::Category::completeLevelDaily && !markAsCompleted &&
+                    !contract->isContractFulfilled(engine().shared<SaveGameHandler>().getSaveGame()));
   if (percent)
     if (RectTransform* fill = barFillRect.get()) {
       RectTransform* back = barBackRect.get();

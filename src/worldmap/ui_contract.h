@@ -32,10 +32,12 @@ class UIContract : public Component {
   Ref<Text> titleLabel, descriptionLabel, descriptionLabel2, pointsLabel, statusTitleLabel;
   Ref<Image> icon, background, barBackImage;
   Ref<SceneObject> barMaskObject;
+  Ref<SceneObject> playButton;  // on the daily contract's card until it is done: into today's level
   Ref<RectTransform> barBackRect, barFillRect;
   Ref<UIAlphaAnimation> statusTitleFade;
   float visiblePosition = 0, hiddenPosition = 0, offscreenPosition = -400;  // anchored x
   Color defaultColor = Color::hex(0x2d7dd2);
+  float titleFontSize = 17;  // a longer name shrinks to stay on the card
   Ref<Component> callback;  // a UIContract::Callback
   bool isVisible = false;
 

@@ -23,7 +23,7 @@ class StartRunTest : public ProgramTest {
   }
   // The save file the game itself writes after the intro was won.
   void rateTheIntro() {
-    LogCapture quiet;  // "Couldn't read file": there is none yet
+    LogCapture quiet;  // "No save file yet"
     EngineOptions options;
     options.dataFolder = data.string();
     Engine engine(options);

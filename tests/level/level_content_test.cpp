@@ -146,8 +146,13 @@ TEST_F(LevelCommandTest, AnUnknownLevelStopsWithAOneLineReason) {
 }
 
 TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSavesTheResult) {
+  // The test level is a fixture of the tests, kept out of the shipped catalogue: a copy of the content with it.
+  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  fs::copy(std::string(SKYLANES_TEST_DATA) + "/fixture-content", folder / "content",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::string withFixture = "--content " + quoted(folder / "content") + " ";
   std::string data = (folder / "data").string();
-  Outcome first = run("--headless --data-dir '" + data + "' --level test-level");
+  Outcome first = run(withFixture + "--headless --data-dir '" + data + "' --level test-level");
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_NE(first.out.find("Entered level test-level"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("Level complete: test-level, hats: 3"), std::string::npos) << first.out;
@@ -162,7 +167,7 @@ TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSave
   // The same run again, opened by a replay's level line alone, from a fresh save folder: the same story.
   std::ofstream(folder / "run.replay") << "# level test-level\n# a run without touches\n";
   std::string fresh = (folder / "fresh").string();
-  Outcome replayed = run("--headless --data-dir '" + fresh + "' --replay '" +
+  Outcome replayed = run(withFixture + "--headless --data-dir '" + fresh + "' --replay '" +
                                                       (folder / "run.replay").string() + "'");
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   auto fromEntered = [](const std::string& out) { return out.substr(out.find("Entered level")); };
