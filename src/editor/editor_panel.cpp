@@ -57,8 +57,13 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
   const LevelDocument& document = state.session->document();
   const Json& level = document.level;
 
-  rows.text("Title", "Editor: " + document.levelId() + " - " + level.value("levelName", std::string()),
-            Color::white());
+  rows.labelled("Editor: " + document.levelId() + " - " + textOr(level, "levelName"),
+                {{"rename", [&state, reload] {
+                    state.naming = true;
+                    state.pendingName = textOr(state.session->document().level, "levelName");
+                    reload();
+                  }}},
+                size.x - 2 * Rows::margin - 70);
   double time = numberOr(level, "timeAvailable", 150), goal = numberOr(level, "passengerGoal", 100),
          hat = numberOr(level, "propelHatTimeLeft", 30);
   float caption = portrait ? 200 : 150;
@@ -75,7 +80,7 @@ Text& buildEditorPanel(RectTransform& canvas, EditorState& state, bool portrait)
                  {"+5", act("level propelHatTimeLeft " + formatted(hat + 5))}},
                 caption);
   static const std::vector<std::string> themes = {"meadow", "desert", "winter", "volcanic", "aqua"};
-  std::string theme = document.scene.value("theme", std::string("meadow"));
+  std::string theme = textOr(document.scene, "theme", "meadow");
   size_t themeIndex = std::find(themes.begin(), themes.end(), theme) - themes.begin();
   rows.labelled("Theme " + theme, {{"next", act("scene theme \"" + themes[(themeIndex + 1) % themes.size()] + "\"")}},
                 caption);

@@ -12,6 +12,8 @@
 #include "editor/editor_panel.h"
 #include "editor/editor_playtest.h"
 #include "editor/editor_state.h"
+#include "editor/map_rows.h"
+#include "editor/name_keyboard.h"
 #include "editor/new_pieces.h"
 #include "editor/piece_at.h"
 #include "engine/render/camera.h"
@@ -63,12 +65,8 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         static const char* winds[] = {"north", "northEast", "southEast", "south", "southWest", "northWest"};
         std::string wind = winds[state.windIndex % 6];
         // The same wind again takes it away.
-        const LevelDocument::Json& map = state.session->document().scene["map"];
-        bool same = false;
-        if (map.contains("wind") && map["wind"].is_array())
-          for (const auto& w : map["wind"])
-            if (w.is_object() && w.value("tile", LevelDocument::Json()) == LevelDocument::Json::array({at.x, at.y}))
-              same = w.value("direction", std::string()) == wind;
+        const LevelDocument::Json& scene = state.session->document().scene;
+        bool same = scene.contains("map") && mapWindAt(scene["map"], at) == wind;
         state.act("wind " + where + " " + (same ? "none" : wind));
         break;
       }
@@ -221,6 +219,7 @@ void buildEditorScene(Scene& scene) {
   marks.canvas = *canvasObject.getComponent<Canvas>();
   markPieces(marks, canvas, state);
   Text& status = buildEditorPanel(canvas, state, portrait);
+  if (state.naming) buildNameKeyboard(canvas, state);
   auto& keeper = root.addComponent<EditorStatus>();
   keeper.status = status;
   keeper.rig = rig;

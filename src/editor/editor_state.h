@@ -35,6 +35,8 @@ class EditorState : public SharedAsset {
   float fieldOfView = 0;
   std::string lastPlaytestReplay;  // the file the last playtest was recorded to
   std::string dataFolder;          // the run's
+  bool naming = false;             // the level's name is being typed
+  std::string pendingName;         // as typed so far
   bool watchProof = false;         // the next playtest plays the solver's win
   bool proofReplaceAsked = false;  // saving the proof over another waits for a second press
 

@@ -56,6 +56,16 @@ char mapSymbolAt(const Json& map, GridPoint at) {
   return text.get_ref<const std::string&>()[static_cast<size_t>(column)];
 }
 
+std::string mapWindAt(const Json& map, GridPoint at) {
+  auto winds = map.find("wind");
+  if (winds == map.end() || !winds->is_array()) return "";
+  for (const Json& wind : *winds)
+    if (wind.is_object() && wind.value("tile", Json()) == Json::array({at.x, at.y}) && wind.contains("direction") &&
+        wind["direction"].is_string())
+      return wind["direction"].get<std::string>();
+  return "";
+}
+
 void setMapWind(Json& map, GridPoint at, const std::string& direction) {
   if (!direction.empty() && std::find(std::begin(directionNames), std::end(directionNames), direction) ==
                                 std::end(directionNames))

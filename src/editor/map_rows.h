@@ -17,5 +17,7 @@ inline constexpr const char* mapSymbols = " .,*~tTR";
 void paintMapRows(LevelDocument::Json& map, GridPoint at, char symbol);
 // The map's symbol at a point (' ' for none).
 char mapSymbolAt(const LevelDocument::Json& map, GridPoint at);
+// The wind on a tile of the map ("" for none).
+std::string mapWindAt(const LevelDocument::Json& map, GridPoint at);
 // Sets ("north" …) or removes ("") the wind entry of a tile of the map.
 void setMapWind(LevelDocument::Json& map, GridPoint at, const std::string& direction);

@@ -107,4 +107,9 @@ inline std::string formatted(double value) {
 inline std::string pieceName(const PieceRef& ref) {
   return ref.block + "[" + std::to_string(ref.index) + "]" + (ref.end.empty() ? "" : "." + ref.end);
 }
+// A member that should be text, or `fallback` when it is missing or something else (a script may set anything).
+inline std::string textOr(const Json& object, const char* key, const std::string& fallback = "") {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
 }  // namespace editor_panel

@@ -82,7 +82,7 @@ void addPieceRows(Rows& rows, RectTransform& rect, EditorState& state, const std
         } else if (std::optional<PieceRef> under = at ? airportAt(document, GridPoint(*at)) : std::nullopt) {
           for (auto m = piece.begin(); m != piece.end(); ++m)
             if (m.key() != "position" && m.key() != "yaw" && m.key() != "initialRoute") changed[m.key()] = *m;
-          changed["dockedAt"] = document.scene["airports"][static_cast<size_t>(under->index)].value("name", Json());
+          changed["dockedAt"] = document.scene.at("airports").at(static_cast<size_t>(under->index)).value("name", Json());
           offer = "start docked";
         }
         if (!offer.empty()) rows.buttons("Start", {{offer, act("put " + block + " " + index + " " + level_json::compact(changed))}});

@@ -105,12 +105,19 @@ TEST_F(EditorSceneTest, ThePanelSetsTheLevelsValuesAndTheWindTool) {
   EXPECT_EQ(document().scene["theme"], "desert");
   EXPECT_EQ(document().level["dependencies"], Json::array({"1-2"}));
 
+  press("Editor: 1-1 - First Flight rename");
+  for (int i = 0; i < 6; ++i) press("<");  // "First Flight" less "Flight"
+  for (const char* key : {"w", "i", "n", "g"}) press(key);
+  press("Done");
+  EXPECT_EQ(document().level["levelName"], "First wing");
+  EXPECT_EQ(scene().find("Name keyboard"), nullptr) << "the keyboard goes once the name is set";
+
   press("Wind turn");
   tap({2, 3});
   EXPECT_EQ(document().scene["map"]["wind"], Json::parse(R"([{"tile": [2, 3], "direction": "southWest"}])"));
   tap({2, 3});
   EXPECT_FALSE(document().scene["map"].contains("wind")) << "the same wind again takes it away";
-  for (int i = 0; i < 7; ++i) ASSERT_TRUE(state().session->editor().undo());
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(state().session->editor().undo());
   EXPECT_EQ(document(), LevelDocument::open("1-1"));
 }
 
