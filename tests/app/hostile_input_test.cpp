@@ -75,7 +75,7 @@ TEST_F(HostileInputTest, EndsWithOneClearMessage) {
        },
        1, "testgame.save is not a regular file (a FIFO)",
        [&](const fs::path& d) {
-         Outcome played = run("--headless --data-dir " + quoted(d / "data") + " --replay " +
+         ProgramOutcome played = run("--headless --data-dir " + quoted(d / "data") + " --replay " +
                               quoted(content::path("replays/1-1-win.replay")), SKYLANES_BINARY, "timeout 120 ");
          EXPECT_EQ(played.status, 0) << played.err;
          EXPECT_TRUE(fs::is_fifo(d / "data/testgame.save.unreadable-1")) << "kept aside, never opened";
@@ -124,7 +124,7 @@ TEST_F(HostileInputTest, EndsWithOneClearMessage) {
        0, "",
        [&](const fs::path& d) {
          EXPECT_TRUE(fs::is_symlink(d / "data/testgame.save")) << "still a link";
-         Outcome dumped = run("save dump " + quoted(d / "elsewhere/mine.save"));
+         ProgramOutcome dumped = run("save dump " + quoted(d / "elsewhere/mine.save"));
          ASSERT_EQ(dumped.status, 0) << dumped.err;
          nlohmann::json saved = nlohmann::json::parse(dumped.out);
          EXPECT_EQ(saved["completedLevels"][0]["levelId"], "1-1") << "the win is in the linked file";
@@ -139,7 +139,7 @@ TEST_F(HostileInputTest, EndsWithOneClearMessage) {
     fs::path dir = folder / ("case-" + std::to_string(++n));
     fs::create_directories(dir);
     // A hang shows as the status of `timeout` (124), not as a test that never ends.
-    Outcome r = run(c.arrange(dir), SKYLANES_BINARY, "timeout 120 ");
+    ProgramOutcome r = run(c.arrange(dir), SKYLANES_BINARY, "timeout 120 ");
     EXPECT_EQ(r.status, c.status) << r.err;
     if (!c.message.empty()) {
       EXPECT_EQ(occurrences(r.err, c.message), 1u) << r.err;
