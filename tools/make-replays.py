@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shipped replays into content/replays/: finger strokes through points of the flight-height plane
-("world X 5 Z"), so they play the same on any screen size. Developers run this by hand after changing a stroke
-or a level's layout; the tests play the files.
+("world X 5 Z"), so they play the same on any screen size, and the hand-made proofs of the tutorials (whose lessons
+wait for taps, so the solver does not play them) into content/solutions/. Developers run this by hand after
+changing a stroke or a level's layout; the tests play the files.
 
     tools/make-replays.py                     # every replay
     tools/make-replays.py 3-1-tornado.replay  # only these
@@ -157,17 +158,82 @@ def christmas():
     return lines + shuttle([3.0 + 12 * leg for leg in range(4)]) + tap(52.0, (5, 60))
 
 
+def screen_tap(t, x=640, y=300, finger=0):
+    """A tap on the screen (pixels from the lower left): the intro's tap-to-continue takes it anywhere."""
+    return [f"{stamp(t)} {finger} began screen {x} {y}", f"{stamp(t + DT)} {finger} ended screen {x} {y}"]
+
+
+def intro_to_the_black_airplane():
+    """The intro from its logo sequence to the third flight, when the black airplane comes out: a tap past each
+    explanation, the yellow airplane shuttling between Red and Blue as each step asks."""
+    lines = screen_tap(19.0)
+    s, _ = stroke(21.0, RED_TO_BLUE)
+    lines += s
+    lines += screen_tap(34.5) + screen_tap(37.0) + screen_tap(39.5)
+    s, _ = stroke(40.5, BLUE_TO_RED)
+    lines += s
+    lines += screen_tap(53.5)
+    return lines
+
+
+def intro_win():
+    lines = hazard_header(["The intro played through from its logo sequence: the yellow airplane shuttles between Red and",
+                           "Blue as each step asks, taps go on past every explanation, a route redrawn in mid-air",
+                           "keeps it clear of the black airplane, and the second airplane takes the last passengers",
+                           "to Blue."], "intro")
+    lines += intro_to_the_black_airplane()
+    s, _ = stroke(55.0, RED_TO_BLUE)
+    lines += s
+    # Past the take-off trigger the black airplane comes along the middle row: the yellow one, just off Red's
+    # runway, swings wide on the near side and crosses the row behind it.
+    s, _ = stroke(57.5, [(29.13, 6.0), (40, 8), (50, 18), (53, 30), (45, 42), BLUE])
+    lines += s
+    lines += screen_tap(66.5)
+    # The second airplane to Blue on the near side, the yellow one out of its way to Red on the far side.
+    s, _ = stroke(72.0, RED_TO_BLUE)
+    lines += s
+    s, _ = stroke(74.0, BLUE_TO_RED)
+    lines += s
+    return lines
+
+
+def intro_crash():
+    lines = hazard_header(["The intro's third flight goes straight from Red to Blue and is never redrawn: in slow motion",
+                           "the yellow airplane meets the black one, the screen fades to white and the intro starts",
+                           "again without its logo sequence, the music going on where it was."], "intro")
+    lines += intro_to_the_black_airplane()
+    s, _ = stroke(55.0, [RED, BLUE], step=1.6)
+    lines += s
+    # The restart comes some 160 seconds in; a touch of nothing keeps the run going past it.
+    return lines + screen_tap(162.0, 5, 5)
+
+
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
            "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
            "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
-           "christmas-ending.replay": christmas}
+           "christmas-ending.replay": christmas, "intro-win.replay": intro_win,
+           "intro-crash.replay": intro_crash}
+
+# A tutorial's proof: the same strokes and taps as its shipped win, played as a new player, with what the win
+# earns (as the proof checks log it: the hats, and the seconds left on the clock).
+PROOFS = {"intro": (intro_win, 3, "85.26")}
+
+
+def proof(level, make, hats, seconds_left):
+    events = [line for line in make() if not line.startswith("#")]
+    return [f"# A win of the tutorial {level}, made by hand (tools/make-replays.py): replay it with `skylanes --replay`.",
+            f"# level {level}", "# seed 1", "# save new", f"# hats {hats}", f"# seconds-left {seconds_left}"] + events
+
 
 if __name__ == "__main__":
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")
-    os.makedirs(folder, exist_ok=True)
+    content = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
     only = set(sys.argv[1:])
-    for name, make in REPLAYS.items():
-        if only and name not in only:
-            continue
-        with open(os.path.join(folder, name), "w") as out:
-            out.write("\n".join(make()) + "\n")
+    for folder, files in (("replays", {name: make for name, make in REPLAYS.items()}),
+                          ("solutions", {level + ".replay": (lambda l=level, p=made: proof(l, *p))
+                                         for level, made in PROOFS.items()})):
+        os.makedirs(os.path.join(content, folder), exist_ok=True)
+        for name, make in files.items():
+            if only and name not in only:
+                continue
+            with open(os.path.join(content, folder, name), "w") as out:
+                out.write("\n".join(make()) + "\n")

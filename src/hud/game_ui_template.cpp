@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
-#include "hud/floating_ui.h"
+#include "interface/floating_ui.h"
 #include "hud/game_ui.h"
 #include "hud/game_ui_lose_panel.h"
 #include "hud/game_ui_pause_panel.h"

@@ -13,27 +13,13 @@
 #include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
 
-namespace {
-// Stands in for "Intro" until the intro tutorial is built: it goes on to the world map at once.
-class IntroStandIn : public Component {
- public:
-  void onStart() override {
-    Log::info("Intro is not built yet: on to level select");
-    engine().loadScene(scenes::levelSelect);
-  }
-};
-
-void buildIntroStandIn(Scene& scene) { scene.createObject("Intro stand-in").addComponent<IntroStandIn>(); }
-}  // namespace
-
 void registerGameScenes(Engine& engine) {
   registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
-  engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
-  registerLevelScenes(engine);  // each level of the catalogue by its sceneName
+  registerLevelScenes(engine);  // each level of the catalogue by its sceneName, "Intro" too
   registerStandInScenes(engine);
 }
 

@@ -118,7 +118,6 @@ TEST_F(ShippedFramingTest, EveryShippedMapIsSeenWholeOnEveryScreenShapeAndTheCra
                                          {720, 1280}, {1080, 2400}, {768, 1024}, {800, 1280}};
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
   for (const auto& level : catalogue.levels) {
-    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
     LevelScene description = LevelScene::load(LevelScene::fileFor(level->sceneName), colors());
     for (auto [width, height] : screens) {
       std::string where = level->levelId + " at " + std::to_string(width) + "x" + std::to_string(height);
