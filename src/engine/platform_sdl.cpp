@@ -208,8 +208,11 @@ void SdlPlatform::describe(Device& device) {
   updateSizes();
   device.setScreenSize(pixelWidth_, pixelHeight_);
   float ddpi = 0;
-  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-    device.dpi = ddpi;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) device.dpi = ddpi;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    device.displayRefreshRate = mode.refresh_rate;
 #if !defined(__linux__)
   // Elsewhere the system decides where an application keeps its files; on Linux the XDG folder is already right
   // and stays the same with or without a window.
@@ -230,7 +233,8 @@ void SdlPlatform::pollEvents(Device& device, PlatformEvents& events) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(events);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          input_.focusLost(events);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.focusGained(events);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
         break;
@@ -263,6 +267,10 @@ void SdlPlatform::pollEvents(Device& device, PlatformEvents& events) {
         else input_.fingerUp(e.tfinger.fingerId, at, events);
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+          events.scroll += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
       case SDL_KEYUP:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           events.backReleased = true;

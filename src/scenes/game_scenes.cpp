@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/shader_features.h"
+#include "hq/hq_scene.h"
 #include "play/scene_names.h"
 #include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
@@ -17,6 +18,7 @@ void registerGameScenes(Engine& engine) {
   registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
+  engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName, "Intro" too

@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include "engine/content.h"
+#include "interface/ui_wipe_transition.h"
+#include "interface/ui_wipe_transition_graphic.h"
 #include "level/airplane.h"
 #include "level/level_manager.h"
 #include "play/level_scene_args.h"
 #include "play/scene_names.h"
+#include "play/world_map_transition.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
@@ -68,7 +71,7 @@ TEST_F(SceneFlowTest, ALevelSceneSharedByTwoLevelsPlaysTheOneItIsLoadedForAndARe
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-2") level->sceneName = "1-1";
-  engine.setShared(std::make_unique<SaveGameHandler>(catalogue));
+  engine.setShared(std::make_unique<SaveGameHandler>(catalogue, engine.device()));
   registerScenes();
 
   ASSERT_TRUE(engine.loadSceneNow("1-1", LevelSceneArgs::of("1-2")));
@@ -89,11 +92,11 @@ TEST_F(SceneFlowTest, ALevelSceneSharedByTwoLevelsPlaysTheOneItIsLoadedForAndARe
   EXPECT_TRUE(log.contains("Level '1-3' is not played in scene '1-1'; playing 1-1"));
 }
 
-TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInBackToTheMap) {
+TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInToTheMap) {
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-1") level->showCreditsOnWin = true;
-  engine.setShared(std::make_unique<SaveGameHandler>(catalogue));
+  engine.setShared(std::make_unique<SaveGameHandler>(catalogue, engine.device()));
   registerScenes();
   engine.loadSceneNow("1-1", LevelSceneArgs::of("1-1"));
   frames(1);
@@ -102,6 +105,25 @@ TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInBac
   frames(1);
   EXPECT_EQ(scene().name(), scenes::outro);
   frames(2);
-  EXPECT_TRUE(log.contains("Outro is not built yet: back to level select"));
+  EXPECT_TRUE(log.contains("Outro is not built yet: on to Level select"));
   EXPECT_EQ(scene().name(), scenes::levelSelect);
+}
+
+TEST_F(SceneFlowTest, TheCreditsStandInGoesBackToTheShopWhichHandsTheMapItsColourAndTitle) {
+  registerScenes();
+  engine.loadSceneNow(scenes::credits);
+  frames(1);
+  EXPECT_EQ(scene().name(), scenes::shop);
+  frames(1);
+  EXPECT_EQ(scene().name(), scenes::levelSelect);
+  Color grey{40 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1};
+  EXPECT_EQ(engine.shared<WorldMapTransition>().color, grey);
+  EXPECT_TRUE(engine.shared<WorldMapTransition>().shopTitle);
+  frames(1);  // the map opens
+  EXPECT_TRUE(log.contains("Credits is not built yet: on to Shop"));
+  EXPECT_TRUE(log.contains("Shop is not built yet: on to Level select"));
+  UIWipeTransition* wipe = scene().findObjectOfType<UIWipeTransition>(true);
+  ASSERT_NE(wipe, nullptr);
+  EXPECT_EQ(wipe->graphic->color(), grey) << "the map wipes open in the shop's colour";
+  EXPECT_EQ(engine.shared<WorldMapTransition>().shopTitle, false) << "used once";
 }
