@@ -49,7 +49,7 @@ void buildLogo(IntroUI& intro, RectTransform& parent, const std::string& logoVid
 void buildIntroInterface(IntroUI& intro, Scene& scene, const std::string& logoVideo) {
   RectTransform& screen = tutorial::overlay(scene, "Intro interface");
   RectTransform& safe = safeArea(screen, "Safe area");
-  intro.focusOn = focusHighlight(screen);
+  intro.focusOn = buildFocusHighlight(screen);
 
   intro.passengerPickupExplanation = tutorial::explanation(safe, "Pickup", "intro passenger pickup");
   intro.dragLineExplanation = tutorial::explanation(safe, "Drag line", "intro drag line");

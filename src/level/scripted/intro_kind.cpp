@@ -82,7 +82,7 @@ LevelManager::AirplaneRoute routeOf(const IntroEntry::Flight& flight, LevelBuild
 AirplaneTrigger& buildTakeoffTrigger(const IntroEntry& entry, LevelBuild& build) {
   SceneObject& o = build.scene.createObject("Take-off trigger");
   o.setLayer(layers::triggers);
-  o.transform().setPosition(entry.takeoffTrigger + math::up * PathSelection::flyHeight);
+  o.transform().setPosition(entry.takeoffTrigger + math::up * build.description.flyHeight);
   auto& sphere = o.addComponent<SphereCollider>();
   sphere.isTrigger = true;
   sphere.radius = entry.takeoffTriggerRadius;

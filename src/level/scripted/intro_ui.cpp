@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/video/video_player.h"
 #include "interface/ui_focus_on.h"
 #include "level/airplane.h"

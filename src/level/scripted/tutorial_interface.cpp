@@ -111,7 +111,7 @@ UIDragFinger& dragFinger(RectTransform& parent, const std::string& name) {
   RectTransform& layer = stretch(child(parent, name));
   RectTransform& rect = place(child(layer, "Finger"), {0, 0}, {0.38f, 0.04f}, {0, 0}, {fingerSize, fingerSize});
   Image& finger = rect.object().addComponent<Image>();
-  finger.setSprite(icon("finger"));
+  finger.setSprite(icon(finger, "finger"));
   finger.setPreserveAspect(true);
   finger.raycastTarget = false;
   auto& floating = rect.object().addComponent<FloatingUI>();
