@@ -1,23 +1,21 @@
 #include "scenes/game_scenes.h"
 
 #include "art/game_shading.h"
-#include "engine/component.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/render/shader_features.h"
 #include "hq/hq_scene.h"
 #include "play/scene_names.h"
-#include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
 #include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
+#include "worldmap/world_map_scene.h"
 
 void registerGameScenes(Engine& engine) {
   registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
-  engine.registerScene(LevelList::sceneName, buildLevelListScene);
+  engine.registerScene(scenes::levelSelect, buildWorldMapScene);
   engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
