@@ -257,9 +257,9 @@ def map_enter_1_2():
 
 
 def map_overview():
-    """The map from the start: a drag across it, then a pinch that zooms out to the overview of every region."""
+    """The map (a new player would be sent to the intro first): a drag across it, then a pinch that zooms out to the overview of every region."""
     lines = ["# The world map from the start of the game: a drag across the map, then two fingers pinched together",
-             "# zoom out to the overview. Screen points, at 1280 x 720."]
+             "# zoom out to the overview. Screen points, at 1280 x 720.", "# scene Level select"]
     lines += drag_screen(5.0, (1100, 300), (180, 420), 60)
     lines += pinch_screen(7.0, (640, 360), 420, 160, 24)
     return lines

@@ -318,7 +318,10 @@ void GameUI::showCornerCardWhileItHoldsAnything() {
   auto* card = passengers->object().getComponentInParent<GameUIPassengerTimePanel>();
   if (!card) return;
   GameUITimePanel* time = timePanel.get();
-  card->object().setActive(passengers->object().activeSelf() || (time && time->object().activeSelf()));
+  bool holdsAnything = passengers->object().activeSelf() || (time && time->object().activeSelf());
+  card->object().setActive(holdsAnything);
+  // A name with nothing beside it would float alone at the top of the screen.
+  if (SceneObject* name = cornerLevelName.get()) name->setActive(holdsAnything);
 }
 
 void GameUI::popPassengersPanel() {

@@ -38,6 +38,7 @@ class GameUI : public Component, public LevelUI {
  public:
   Ref<Component> callbackOwner;  // the listener, held weakly (see callback())
   std::vector<Ref<Text>> titleLabels;
+  Ref<SceneObject> cornerLevelName;  // the name beside the passengers and time card: shown with the card
   std::vector<Ref<Text>> goalLabels;  // "Deliver N passengers"
   Ref<Canvas> canvas;
   Ref<UIWipeTransition> wipeTransition;

@@ -142,6 +142,7 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
   adapt.portraitOffsetMax = {-236, -86};  // clear of the coin counter under the pause button
   name.setWordWrap(false);
   ui.titleLabels.emplace_back(name);
+  ui.cornerLevelName = name.object();
   // The intro and the pause panel show the name large and the end screens put their titles here: this one would
   // only repeat it, or lie under a title, in the dim.
   hiddenWhile = &name.object().addComponent<UIHiddenWhileShown>();

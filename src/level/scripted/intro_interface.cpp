@@ -30,10 +30,17 @@ UIAlphaAnimation& logoLabel(RectTransform& parent, const std::string& name, cons
   return fade;
 }
 
-// The clip on a card in the middle of the screen, hidden until it plays.
+// The clip on a white card in the middle of the screen, hidden until it plays.
 void buildLogo(IntroUI& intro, RectTransform& parent, const std::string& logoVideo) {
-  RectTransform& card = place(child(parent, "Logo"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {480, 270});
-  Image& picture = card.object().addComponent<Image>();
+  constexpr float border = 8;
+  RectTransform& card = place(child(parent, "Logo"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {480 + 2 * border, 270 + 2 * border});
+  Image& frame = panel(card, "Frame", Color::white());
+  frame.raycastTarget = false;
+  stretch(frame.rectTransform());
+  RectTransform& screen = stretch(child(card, "Clip"));
+  screen.setOffsetMin({border, border});
+  screen.setOffsetMax({-border, -border});
+  Image& picture = screen.object().addComponent<Image>();
   picture.setPreserveAspect(true);
   picture.raycastTarget = false;
   VideoPlayer& video = card.object().addComponent<VideoPlayer>();
@@ -48,8 +55,8 @@ void buildLogo(IntroUI& intro, RectTransform& parent, const std::string& logoVid
 
 void buildIntroInterface(IntroUI& intro, Scene& scene, const std::string& logoVideo) {
   RectTransform& screen = tutorial::overlay(scene, "Intro interface");
+  intro.focusOn = buildFocusHighlight(screen);  // under the explanations, which it points at things for
   RectTransform& safe = safeArea(screen, "Safe area");
-  intro.focusOn = buildFocusHighlight(screen);
 
   intro.passengerPickupExplanation = tutorial::explanation(safe, "Pickup", "intro passenger pickup");
   intro.dragLineExplanation = tutorial::explanation(safe, "Drag line", "intro drag line");

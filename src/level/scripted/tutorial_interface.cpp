@@ -85,13 +85,17 @@ Button& tapToContinue(RectTransform& parent) {
   Button& button = cover.object().addComponent<Button>();
   button.transition = Button::Transition::none;
   UIButtonSound::addTo(button);
-  Text& text = translatedLabel(cover, "Label", "tap to continue", 24);
-  place(text.rectTransform(), {0.5f, 0}, {0.5f, 0}, {0, 34}, {600, 40});
-  auto& pulse = fader(text.object(), 0.35f, 1);
-  pulse.duration = pulse.durationBack = 0.8f;
+  RectTransform& pill = place(child(cover, "Pill"), {0.5f, 0}, {0.5f, 0}, {0, 26}, {470, 54});  // wide enough for the longest language
+  Image& background = panel(pill, "Background", panelColor);
+  background.raycastTarget = false;
+  stretch(background.rectTransform());
+  Text& text = translatedLabel(pill, "Label", "tap to continue", 24);
+  stretch(text.rectTransform());
+  auto& pulse = fader(pill.object(), 0.55f, 1);
+  pulse.curve = AnimationCurve({{0, 0, 0, 0}, {0.5f, 1, 0, 0}, {1, 0, 0, 0}});  // up and down again in each run
+  pulse.duration = pulse.durationBack = 1.6f;
   pulse.startAnimation = AnimationBehaviour::AnimationStart::onEnable;
   pulse.onCompletion = AnimationBehaviour::CompletionAction::loop;
-  pulse.curve = AnimationCurve::easeInOut(0, 0, 1, 1);
   cover.object().setActive(false);
   return button;
 }
