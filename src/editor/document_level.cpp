@@ -35,7 +35,10 @@ DocumentLevel DocumentLevel::of(const LevelDocument& document) {
 
 BuiltLevel DocumentLevel::build(Scene& scene, Use use) const {
   LevelScene description = LevelScene::parse(sceneText, sceneFile, scene.engine().shared<PassengerColors>());
-  if (use == Use::view) description.camera.panEnabled = true;
+  if (use == Use::view) {
+    description.camera.panEnabled = true;
+    description.camera.panBoundsSize = {400, 400, 400};  // room to look beyond the map, where it may grow
+  }
   return buildLevel(scene, description, level, use == Use::play ? gameUITemplate() : Template{});
 }
 

@@ -50,7 +50,7 @@ class PlaytestRun : public Component {
     left_ = true;
     EditorState& state = engine().shared<EditorState>();
     if (recording) {
-      std::string folder = engine().device().dataFolder.empty() ? "." : engine().device().dataFolder;
+      std::string folder = state.dataFolder;
       std::string path = folder + "/editor-playtest-" + levelId + ".replay", error;
       std::string text = "# level " + levelId + "\n# save new\n" + events_;
       FileSystem& disk = FileSystem::real();
@@ -97,8 +97,10 @@ void buildPlaytest(Scene& scene) {
   Button& back = widgets::textButton(canvas, "Back to the editor", Color::white(), widgets::iconInk, 14, [runRef] {
     if (PlaytestRun* r = runRef.get()) r->back();
   });
-  widgets::place(*back.object().getComponent<RectTransform>(), {0, 0}, {0, 0}, {12, 12}, {150, 34});
-  back.object().getComponentInChildren<Text>()->setText("Back to the editor");
+  widgets::place(*back.object().getComponent<RectTransform>(), {0, 0}, {0, 0}, {12, 12}, {210, 34});
+  Text* title = back.object().getComponentInChildren<Text>();
+  title->setText("Back to the editor");
+  title->setWordWrap(false);
 }
 }  // namespace
 

@@ -90,6 +90,8 @@ class LevelSelectUI : public Component,
   std::optional<LevelCompletedInfo> completedLevelInfo() const;
   // The headquarters open with the contract that unlocks them.
   bool airportIsOpen() const;
+  // The headquarters button shows the airport at its level, once it is open.
+  void showHQButton();
   bool isLeaving() const { return leaving_; }
 
   // RegionSelect::Observer

@@ -74,6 +74,7 @@ Routine LevelSelectUI::showLevelsRoutine(Ref<WorldRegion> regionRef) {
 
 Routine LevelSelectUI::checkForCompletedContractsRoutine() {
   if (UIContractsPanel* contracts = contractsPanel.get()) co_await contracts->checkForCompletedContractsRoutine(0);
+  showHQButton();  // a contract collected may have opened the airport or raised its level
 }
 
 Routine LevelSelectUI::unlockNewRegionsRoutine(std::vector<Ref<WorldRegion>> unlocks, Ref<WorldRegion> region) {

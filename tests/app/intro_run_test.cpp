@@ -14,7 +14,7 @@ class IntroRunTest : public ProgramTest {
  protected:
   IntroRunTest() : ProgramTest("skylanes-intro") {}
 
-  Outcome run(const std::string& arguments) { return runGame("--data-dir " + quoted(folder / "data") + " " + arguments); }
+  ProgramOutcome run(const std::string& arguments) { return runGame("--data-dir " + quoted(folder / "data") + " " + arguments); }
   std::string replay(const std::string& name) { return quoted(content::path("replays/" + name + ".replay")); }
   static size_t count(const std::string& log, const std::string& line) {
     size_t n = 0;
@@ -32,7 +32,7 @@ class IntroRunTest : public ProgramTest {
 }  // namespace
 
 TEST_F(IntroRunTest, AWinFromAnEmptyDataFolderRatesTheIntroSoTheNextStartOpensTheWorldMap) {
-  Outcome won = run("--replay " + replay("intro-win"));
+  ProgramOutcome won = run("--replay " + replay("intro-win"));
   ASSERT_EQ(won.status, 0) << won.out;
   expectInOrder(won.out, {"Entered level intro", "Intro with the logo sequence", "Intro step 1: landed in red",
                           "Intro: tap to continue", "Intro step 6: routed red to blue again",
@@ -41,14 +41,14 @@ TEST_F(IntroRunTest, AWinFromAnEmptyDataFolderRatesTheIntroSoTheNextStartOpensTh
                           "Level complete: intro, hats: 3"});
   EXPECT_EQ(count(won.out, "Crash"), 0u) << won.out;
 
-  Outcome next = run("--frames 400");
+  ProgramOutcome next = run("--frames 400");
   ASSERT_EQ(next.status, 0) << next.out;
   expectInOrder(next.out, {"Playing breaker", "Entered level select"});
   EXPECT_EQ(count(next.out, "Entered level intro"), 0u) << next.out;
 }
 
 TEST_F(IntroRunTest, ACrashStartsTheIntroAgainWithoutItsLogoSequence) {
-  Outcome r = run("--replay " + replay("intro-crash"));
+  ProgramOutcome r = run("--replay " + replay("intro-crash"));
   ASSERT_EQ(r.status, 0) << r.out;
   expectInOrder(r.out, {"Entered level intro", "Intro with the logo sequence", "Crash: Yellow collided with Black",
                         "Level lost: intro", "Entered level intro", "Intro again, without the logo sequence",

@@ -44,11 +44,11 @@ class WorldMapTest : public EngineTest {
   // The last win, still to be presented on the map.
   void justWon(const char* id, LevelRating rating) { save().setLevelRating(level(id), rating, true); }
 
-  // The map as the player comes back to it, with the contracts these wins fulfilled collected before: no
-  // collection holds up what a test looks at (collecting is the contracts panel's, tested with it).
-  void openMap() {
+  // The map as the player comes back to it, by default with the contracts these wins fulfilled collected
+  // before: no collection holds up what a test looks at unless it asks for one.
+  void openMap(bool contractsCollectedBefore = true) {
     ContractsHandler& contracts = ContractsHandler::of(engine);
-    for (bool collected = true; collected;) {
+    for (bool collected = contractsCollectedBefore; collected;) {
       collected = false;
       for (const Contract* contract : contracts.currentContracts(save()))
         if (contract->isContractFulfilled(save()) && !contract->isContractCompleted(save())) {
