@@ -1,8 +1,8 @@
 // The kinds of things a level places, in the order they are read and built: airports before the airplanes docked
 // at them, the player's airplanes before freight (whose names they share), the scenery's obstacles first as the
 // map's own, the hazards after everything they act on, the drop points and portals (which carry what drifts,
-// lava blobs too) after them, the Christmas ending after the airplane it flies, the submarine after the airports
-// of its islands.
+// lava blobs too) after them, the Christmas ending and the tutorials' scripts after what they act on, the
+// submarine after the airports of its islands.
 #include "level/hazards/air_gate.h"
 #include "level/hazards/storm_cloud.h"
 #include "level/hazards/tesla_coil.h"
@@ -19,6 +19,7 @@
 #include "level/pieces/drop_point_kind.h"
 #include "level/pieces/portal_kind.h"
 #include "level/scripted/christmas_kind.h"
+#include "level/scripted/intro_kind.h"
 #include "level/submarine/submarine_kind.h"
 
 const std::vector<LevelKind>& levelKinds() {
@@ -26,7 +27,7 @@ const std::vector<LevelKind>& levelKinds() {
       obstacleKind(),  airportKind(),   airplaneKind(),   freightAirplaneKind(), snapPointKind(),
       tornadoKind(),   teslaCoilKind(), volcanoKind(),    windEventsKind(),      airGateKind(),
       stormCloudKind(), dropPointKind(), portalKind(),     balloonKind(),         adExplosionsKind(),
-      christmasKind(),   submarineKind(),
+      christmasKind(), introKind(),     submarineKind(),
   };
   return kinds;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 
+class RectTransform;
 class SceneObject;
 class Transform;
 
@@ -50,8 +51,25 @@ class LevelUI {
   virtual bool isPointOverCancelRouteButton(Vec2 screenPoint) const = 0;
   virtual void showFlightLine(const std::vector<Vec3>& path, FlightLineStyle style) = 0;
   virtual void showTimeout() = 0;
+  // The time ran out on a level that goes on: says that the rest of the passengers earn one hat.
+  virtual void showTimeUp() = 0;
   virtual void showCrashed() = 0;
   virtual void showWin(int hats, int coinsEarned) = 0;
   virtual void pauseGame() = 0;
   virtual void unPauseGame() = 0;
+
+  // For the tutorials, which show the interface a piece at a time; an interface without these parts ignores them.
+  virtual void setIntroVisible(bool visible) {}
+  virtual void setPauseButtonVisible(bool visible) {}
+  virtual void setTimeVisible(bool visible) {}
+  virtual void setPassengersVisible(bool visible) {}
+  virtual void popPassengersPanel() {}
+  virtual void popTimePanel() {}
+  // The rectangles of the passengers and time displays (to point at), or none.
+  virtual RectTransform* passengersPanelRect() const { return nullptr; }
+  virtual RectTransform* timePanelRect() const { return nullptr; }
+  // The player cannot leave the level from its panels, only go on once it is won.
+  virtual void lockIntoLevel() {}
+  // Leaves for the world map as the back button of a panel does, behind the wipe.
+  virtual void goToLevelSelect() {}
 };

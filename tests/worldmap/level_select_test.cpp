@@ -4,10 +4,14 @@
 
 #include "camera/camera_panning.h"
 #include "camera/camera_position.h"
+#include "camera/ground_plane.h"
 #include "engine/ui/text.h"
+#include "hud/floating_ui.h"
 #include "interface/ui_event_system.h"
 #include "interface/ui_wipe_transition.h"
+#include "interface/ui_wipe_transition_graphic.h"
 #include "play/world_map_transition.h"
+#include "progress/contracts_handler.h"
 #include "worldmap/world_map_fixture.h"
 
 TEST_F(WorldMapTest, OpensOnTheFocusedRegionWithItsFrameRateTheHandedOverWipeAndLockedRegionsGrey) {
@@ -46,6 +50,26 @@ TEST_F(WorldMapTest, TheNextLevelsBubbleOpensAndATapOnItEntersTheLevelRememberin
   EXPECT_TRUE(log.contains("Entered level 1-1"));
   EXPECT_EQ(save().focusedRegion, region("1"));
   EXPECT_FALSE(save().needsSave) << "written before leaving";
+}
+
+// A region fits on the screen: the camera goes after the opened level only when its button would be out of sight.
+TEST_F(WorldMapTest, TheCameraGoesAfterTheOpenedLevelOnlyWhenItIsOutOfTheClearMiddle) {
+  openMap();
+  CameraPosition& camera = *map().camera;
+  Vec3 home = camera.transform().position();
+  seconds(2);
+  ASSERT_TRUE(button("1-1")->isInfoOpen());
+  EXPECT_LT(math::distance(camera.transform().position(), home), 0.01f) << "the whole region is in view";
+
+  Vec3 cube = button("1-1")->floatingUI->attachedTo->transform().position();
+  camera.panTo(cube + Vec3{80, 0, 0}, std::nullopt, true, false);
+  frames(1);
+  map().didPanToOpenLevel = false;
+  map().didOpenLevel(*button("1-1"));
+  seconds(2);
+  std::optional<Vec3> looked = horizontalPlaneHit(camera.transform().position(), camera.transform().forward(), 1000);
+  ASSERT_TRUE(looked);
+  EXPECT_LT(math::distance(*looked, cube), 2) << "off screen: the camera looks at it (the cube stands on its tile)";
 }
 
 TEST_F(WorldMapTest, AFirstWinFliesItsHatsToTheRowAndOpensTheNextLevelAfterItsLock) {
@@ -138,6 +162,35 @@ TEST_F(WorldMapTest, ALockedRegionShowsQuestionMarksWithoutStarsOrButtons) {
   EXPECT_EQ(map().regionPanel->titleLabel->text(), "???");
   EXPECT_EQ(stars().totalStars(), 0);
   EXPECT_EQ(button("3-1"), nullptr);
+}
+
+TEST_F(WorldMapTest, TheCornerButtonsLeaveForTheAirportAndTheShopBehindTheirWipes) {
+  struct Case {
+    const char* button;
+    const char* scene;
+    bool shopTitle;
+  };
+  // The headquarters open with their contract.
+  save().completedContracts.push_back(ContractsHandler::of(engine).unlocksAirportContract);
+  for (const Case& c : {Case{"Airport button", scenes::airport, false}, Case{"Shop button", scenes::shop, true}}) {
+    openMap();
+    seconds(1);
+    SceneObject* button = scene().find(c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    Color expected = c.shopTitle ? map().settingsSectionColor : Color::black();
+    Text* shopTitle = map().shopWipeTitle.get();
+    UIWipeTransition* wipe = map().wipeTransition.get();
+    tapScreen(engine, button->getComponent<RectTransform>()->screenRect().center());
+    frames(2);
+    EXPECT_EQ(wipe->graphic->color(), expected) << c.button;
+    EXPECT_EQ(shopTitle->object().activeInHierarchy(), c.shopTitle) << c.button;
+    bool reached = false;
+    for (int frame = 0; frame < 60 && !reached; ++frame) {
+      frames(1);
+      reached = scene().name() == c.scene;
+    }
+    EXPECT_TRUE(reached) << c.button << " leads to " << c.scene;
+  }
 }
 
 TEST_F(WorldMapTest, TheBackKeyLeavesTheGame) {
