@@ -30,7 +30,7 @@ TEST_F(BadgesRunTest, CompletingTheFirstBadgeRegionLightsItsBadgeAndTheSaveKeeps
     save.didShowDifficultyExplanation = true;
     ASSERT_TRUE(save.save());
   }
-  Outcome r = runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/dunes-badge.replay")));
+  ProgramOutcome r = runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/dunes-badge.replay")));
   ASSERT_EQ(r.status, 0) << r.out;
   size_t at = 0;
   for (const char* line : {"Level complete: 2-3", "Entered level select", "Badges obtained: 1 of 2 needed",
@@ -39,6 +39,6 @@ TEST_F(BadgesRunTest, CompletingTheFirstBadgeRegionLightsItsBadgeAndTheSaveKeeps
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << r.out;
   }
   EXPECT_EQ(r.out.find("Submarine surfacing"), std::string::npos) << "one badge of the two it needs";
-  Outcome dump = run("save dump " + quoted(data / "testgame.save"));
+  ProgramOutcome dump = run("save dump " + quoted(data / "testgame.save"));
   EXPECT_NE(dump.out.find("\"upgradeDidUnlockBadges\": true"), std::string::npos) << dump.out;
 }
