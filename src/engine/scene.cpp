@@ -74,7 +74,7 @@ std::vector<SceneObject*> Scene::roots() const {
 }
 
 void Scene::attachComponent(SceneObject& object, Component& c) {
-  ++structureVersion_;
+  structureChanged();
   components_.push_back(&c);
   if (!object.activeInHierarchy_) return;  // wakes up when the object is activated
   c.created_ = true;
@@ -101,6 +101,7 @@ void Scene::disableComponent(Component& c) {
 void Scene::setComponentEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled) return;
   c.enabled_ = enabled;
+  ++layoutVersion_;
   if (!c.created_ || !c.object_->activeInHierarchy_ || c.destroying_) return;
   if (enabled)
     enableComponent(c);
@@ -119,6 +120,7 @@ void Scene::propagateActive(SceneObject& object, bool parentActive) {
   bool active = parentActive && object.activeSelf_ && !object.destroying_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
+  ++layoutVersion_;
   // Indexes, not iterators: hooks may add components or children.
   for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_ == active; ++i) {
     Component& c = *object.components_[i];
@@ -140,7 +142,7 @@ void Scene::propagateActive(SceneObject& object, bool parentActive) {
 }
 
 void Scene::reparented(SceneObject& object) {
-  ++structureVersion_;
+  structureChanged();
   Transform* parent = object.transform_.parent_;
   propagateActive(object, parent ? parent->object().activeInHierarchy_ : true);
 }
@@ -192,7 +194,7 @@ void Scene::dispatchApplicationFocus(bool focused) {
 
 void Scene::destroyComponentNow(Component& c) {
   c.destroying_ = true;
-  ++structureVersion_;
+  structureChanged();
   disableComponent(c);
   routines_.stopAllOwnedBy(&c);
   if (c.created_) c.onDestroy();
@@ -214,7 +216,7 @@ void Scene::destroyNow(SceneObject& object) {
     for (Transform* c : o->transform_.children_) stack.push_back(&c->object());
   }
   for (SceneObject* o : subtree) o->destroying_ = true;
-  ++structureVersion_;
+  structureChanged();
   for (SceneObject* o : subtree)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];

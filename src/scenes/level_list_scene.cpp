@@ -85,8 +85,8 @@ void buildRegion(LevelList& list, RectTransform& column, const WorldInfo& region
   heading.setText(region.regionName + "  ·  " + difficulty);
   RectTransform& row = place(child(block, "Levels"), {0.5f, 0}, {0.5f, 0}, {0, 0}, {900, cardSize.y});
   auto& layout = row.object().addComponent<HorizontalLayoutGroup>();
-  layout.spacing = 14;
-  layout.childAlignment = TextAnchor::middleCenter;
+  layout.setSpacing(14);
+  layout.setChildAlignment(TextAnchor::middleCenter);
   for (const WorldInfo::LevelEntry& entry : region.levels)
     if (entry.level) buildCard(list, row, *entry.level, saveGame);
 }
@@ -147,8 +147,8 @@ void buildLevelListScene(Scene& scene) {
 
   RectTransform& column = place(child(safe, "Regions"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {980, 400});
   auto& layout = column.object().addComponent<VerticalLayoutGroup>();
-  layout.spacing = 24;
-  layout.childAlignment = TextAnchor::middleCenter;
+  layout.setSpacing(24);
+  layout.setChildAlignment(TextAnchor::middleCenter);
   SaveGameHandler& handler = engine.shared<SaveGameHandler>();
   const SaveGame& saveGame = handler.getSaveGame();
   for (const WorldInfo* region : handler.allRegions)
