@@ -7,12 +7,12 @@
 #include "engine/render/shader_features.h"
 #include "hq/hq_scene.h"
 #include "play/scene_names.h"
-#include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
 #include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
+#include "worldmap/world_map_scene.h"
 
 namespace {
 // Stands in for "Intro" until the intro tutorial is built: it goes on to the world map at once.
@@ -31,7 +31,7 @@ void registerGameScenes(Engine& engine) {
   registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(scenes::intro, buildIntroStandIn);
-  engine.registerScene(LevelList::sceneName, buildLevelListScene);
+  engine.registerScene(scenes::levelSelect, buildWorldMapScene);
   engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
