@@ -70,6 +70,24 @@ TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
   EXPECT_EQ(status, 0);
 }
 
+// A stroke left half-drawn by a pause, its finger lifted while paused: the stroke is cancelled, and after the
+// resume another finger draws the next route, flown at the level's own speed (in slow motion the sparrow would not
+// reach Blue before the run stops). Paused with the back key after the mouse began, and with the pause button
+// tapped by a second finger.
+TEST_F(ReplayRunTest, APauseMidStrokeCancelsItAndTheNextFingerDrawsAtFullSpeed) {
+  for (const char* replay : {"pause-mid-stroke-back-key", "pause-mid-stroke-second-finger"}) {
+    int status = -1;
+    std::string log = run("--replay " + quoted(std::string(SKYLANES_TEST_DATA) + "/replays/" + replay + ".replay"), &status);
+    EXPECT_EQ(status, 0) << replay;
+    size_t at = 0;
+    for (const char* line : {"Level paused: 1-1", "Route cancelled: Sparrow", "Level resumed: 1-1",
+                             "Route: Sparrow, 54 points, to Airport Blue", "Docked: Sparrow at Airport Blue"}) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << replay << ": no \"" << line << "\" (in order) in\n" << log;
+    }
+  }
+}
+
 // FNV-1a, 64 bits, as hex: a short fingerprint of a whole log.
 std::string fingerprint(const std::string& text) {
   uint64_t h = 14695981039346656037ull;

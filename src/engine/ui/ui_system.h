@@ -61,6 +61,8 @@ class UiSystem : public SceneService {
   const FrameStats& lastFrame() const { return stats_; }
 
  private:
+  // Presses the button (and tells the pointer-down handlers) under a point, followed by `finger` until it lifts.
+  void press(Vec2 point, int finger);
   struct DrawState;
   struct Batcher;
   void walk(SceneObject& object, DrawState state, Batcher* batcher);
@@ -80,6 +82,7 @@ class UiSystem : public SceneService {
   uint64_t settledAt_ = 0;             // the scene's layout version after a pass that changed nothing
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   Ref<Button> pressed_;
+  int pressedFinger_ = -1;  // the finger that pressed it
   std::vector<std::unique_ptr<Mesh>> batchMeshes_;  // reused from frame to frame
   FrameStats stats_;
 };
