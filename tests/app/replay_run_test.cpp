@@ -162,6 +162,10 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
     SaveGameHandler& handler = engine.shared<SaveGameHandler>();
     SaveGame& save = handler.getSaveGame();
     for (const char* id : {"1-1", "1-2", "1-3"}) save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
+    // The contracts those wins fulfilled were collected on the map then; the region's own waits for this win.
+    for (const char* id : {"taking-off", "remote-villages", "early-adopters", "lush-dunes", "winter-wonderland"})
+      save.markContractAsCompleted(handler.contractWithId(std::string(id)));
+    save.airportLevel = save.airportLevelAnimated = 2;
     save.didShowPropelhatExplanation = true;
     ASSERT_TRUE(save.save());
   }
@@ -169,7 +173,8 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
       runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/easy-region-finale.replay"))).out;
   size_t at = 0;
   for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 4",
-                           "Presenting the win of 1-4", "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
+                           "Presenting the win of 1-4", "Collected contract growing-the-business",
+                           "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
     at = finale.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;
   }

@@ -115,6 +115,20 @@ TEST_F(GameUITest, AnEndPanelClosesAPausePanelThatWasOpen) {
   EXPECT_TRUE(shown(ui.crashPanel.get()));
 }
 
+TEST_F(GameUITest, TimeUpOnALevelThatGoesOnIsSaidUntilTheLevelEnds) {
+  GameUI& ui = makeUI();
+  seconds(2.5);
+  EXPECT_FALSE(shown(ui.timeUpBanner.get()));
+  ui.showTimeUp();
+  ASSERT_TRUE(shown(ui.timeUpBanner.get()));
+  Text* text = ui.timeUpBanner->getComponentInChildren<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "Time's up: deliver the rest for one hat");
+  EXPECT_FALSE(ui.timeUpBanner->getComponent<Image>()->raycastTarget) << "routes are drawn through it";
+  ui.showWin(1, 5);
+  EXPECT_FALSE(shown(ui.timeUpBanner.get())) << "the end screen says the rest";
+}
+
 TEST_F(GameUITest, ACheckOnAnAirplaneWithADistressIconReplacesIt) {
   GameUI& ui = makeUI();
   SceneObject& airplane = createObject("Airplane");
