@@ -111,6 +111,7 @@ class Scene {
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void reparented(SceneObject& object);
+  void forgetComponent(Component& component);  // out of the frame's lists
   void structureChanged() {
     ++structureVersion_;
     ++layoutVersion_;
@@ -122,6 +123,7 @@ class Scene {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order
+  std::vector<Component*> updaters_, lateUpdaters_;     // those of them with an update or lateUpdate of their own
   std::vector<Component*> startQueue_;
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
