@@ -17,6 +17,7 @@
 #include "hud/game_ui_win_screen.h"
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
+#include "hud/ui_edge_markers.h"
 #include "hud/ui_hidden_while_shown.h"
 #include "hud/ui_star_particle.h"
 #include "interface/widgets.h"
@@ -52,6 +53,7 @@ Template airplaneIconTemplate() {
     auto& floating = root.addComponent<FloatingUI>();
     floating.rectTransform = rect;
     floating.offset = {0, 5, 0};
+    floating.keepInside = 30;  // the distress icon of an airplane leaving the view stays in sight
     auto& icon = root.addComponent<UIAirplaneIcon>();
     icon.scaleAnimation = scale;
     icon.rotateAnimation = rotate;
@@ -204,6 +206,7 @@ Template gameUITemplate() {
     // Layers that follow the world, under everything else.
     ui.flightLinesPanel = fullScreenLayer(canvasRect, "Flight lines").object();
     ui.dottedLineRendererPrefab = flightLineTemplate();
+    fullScreenLayer(canvasRect, "Edge markers").object().addComponent<UIEdgeMarkers>();
     ui.airplaneIconsParent = fullScreenLayer(canvasRect, "Airplane icons").object();
     ui.airplaneIconsPrefab = airplaneIconTemplate();
     ui.floatingPassengerParent = fullScreenLayer(canvasRect, "Flying passengers").object();
