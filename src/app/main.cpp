@@ -28,7 +28,7 @@ bool headlessRunIsOver(Engine& engine) {
   // A replay with events after the end (back to the map, say) plays them out and stops as a replay does.
   if (auto ended = engine.runEndedAt(); ended && !(replay && replay->endTime() > *ended)) return now >= *ended + 3.0;
   if (replay && replay->finished()) return now >= replay->endTime() + 10.0;
-  if (now >= 1800.0) {
+  if (now >= Replay::longestRunSeconds) {
     Log::info("Headless run stopped after 30 minutes");
     return true;
   }
@@ -108,19 +108,24 @@ int main(int argc, char** argv) {
 
   std::string sceneName = startSceneName();
   SceneArgs sceneArgs;
-  // A level named on the command line wins; a replay's "# level" line opens its level when nothing else is named.
+  // A level named on the command line wins; a replay's "# level" line opens its level, or its "# scene" line its
+  // scene, when nothing else is named.
   std::optional<std::string> levelId = options.level;
-  if (!levelId && !options.scene && replay) levelId = replay->level;
-  if (levelId && options.scene && *options.scene == editor_scenes::editor) {
-    sceneName = *options.scene;  // the level to edit, or a new one of that id
+  std::optional<std::string> scene = options.scene;
+  if (!levelId && !scene && replay) {
+    levelId = replay->level;
+    if (!levelId) scene = replay->scene;
+  }
+  if (levelId && scene && *scene == editor_scenes::editor) {
+    sceneName = *scene;  // the level to edit, or a new one of that id
     sceneArgs = LevelSceneArgs::of(*levelId);
   } else if (levelId) {
     const LevelInfo* level = findLevel(engine, *levelId);
     if (!level) return fail("unknown level '" + *levelId + "'");
     sceneName = level->sceneName;
     sceneArgs = LevelSceneArgs::of(level->levelId);
-  } else if (options.scene) {
-    sceneName = *options.scene;
+  } else if (scene) {
+    sceneName = *scene;
   }
   if (!engine.hasScene(sceneName)) return fail("unknown scene '" + sceneName + "'");
 
@@ -156,5 +161,8 @@ int main(int argc, char** argv) {
     if (!engine.platform().saveScreenshot(*options.screenshot, error)) status = fail("screenshot: " + error);
   }
   if (engine.recorder() && !engine.recorder()->flush()) status = fail("cannot write " + engine.recorder()->path());
+  // The game played on after a failed save; the run still must not end as if the progress were kept.
+  if (SaveGameHandler* saves = engine.findShared<SaveGameHandler>(); saves && saves->saveFailure())
+    status = fail(*saves->saveFailure());
   return status;
 }

@@ -6,7 +6,8 @@
 //   <seconds> focus lost | focus gained               the window's focus (minimised counts as lost)
 //   <seconds> scroll <steps>                          mouse-wheel steps (positive: rolled away from the user)
 //   <seconds> frame <dt>                              a recorded frame step (replays a real-clock run exactly)
-// "#" starts a comment. Header comments name the run: "# level ID", "# seed N", "# fixed-dt S", and "# save new"
+// "#" starts a comment. Header comments name the run: "# level ID", "# scene NAME" (a scene to open instead, its
+// name the rest of the line), "# seed N", "# fixed-dt S", and "# save new"
 // for a run that plays from a new player's save game, which it keeps in memory (it reads and writes no save file).
 // An event is delivered in the first frame whose real time has reached its time.
 #include <optional>
@@ -27,7 +28,13 @@ struct ReplayEvent {
 };
 
 struct Replay {
+  // The fixed steps a run accepts: much shorter and game time all but stands still, longer and the game skips.
+  static constexpr double shortestFixedDt = 0.001, longestFixedDt = 0.1;
+  // A headless run with no frame limit stops at this game time at the latest; no event may come after it.
+  static constexpr double longestRunSeconds = 1800;
+
   std::optional<std::string> level;
+  std::optional<std::string> scene;  // "# scene NAME": opened when no level is named
   std::optional<uint32_t> seed;
   std::optional<double> fixedDt;
   bool newSave = false;             // "# save new"
@@ -35,7 +42,7 @@ struct Replay {
 
   // Parses replay text; throws ReplayError naming the line of the first fault.
   static Replay parse(const std::string& text, const std::string& sourceName = "replay");
-  // Reads and parses a file; throws ReplayError when it cannot be read.
+  // Reads and parses a file; throws ReplayError when it cannot be read or is no regular file (a folder, a FIFO).
   static Replay load(const std::string& path);
 };
 

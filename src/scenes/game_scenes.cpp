@@ -1,9 +1,7 @@
 #include "scenes/game_scenes.h"
 
 #include "art/game_shading.h"
-#include "engine/component.h"
 #include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/render/shader_features.h"
 #include "hq/hq_scene.h"
 #include "play/scene_names.h"
@@ -14,28 +12,14 @@
 #include "scenes/wait_screen.h"
 #include "worldmap/world_map_scene.h"
 
-namespace {
-// Stands in for "Intro" until the intro tutorial is built: it goes on to the world map at once.
-class IntroStandIn : public Component {
- public:
-  void onStart() override {
-    Log::info("Intro is not built yet: on to level select");
-    engine().loadScene(scenes::levelSelect);
-  }
-};
-
-void buildIntroStandIn(Scene& scene) { scene.createObject("Intro stand-in").addComponent<IntroStandIn>(); }
-}  // namespace
-
 void registerGameScenes(Engine& engine) {
   registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
-  engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(scenes::levelSelect, buildWorldMapScene);
   engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
-  registerLevelScenes(engine);  // each level of the catalogue by its sceneName
+  registerLevelScenes(engine);  // each level of the catalogue by its sceneName, "Intro" too
   registerStandInScenes(engine);
 }
 

@@ -1,11 +1,13 @@
 #include "scenes/level_scenes.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "hud/game_ui_template.h"
+#include "level/kinds/airplane_kind.h"
 #include "level/level_builder.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
@@ -41,17 +43,29 @@ void registerLevelScenes(Engine& engine) {
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
   std::set<std::string> registered;
   for (const auto& level : catalogue.levels) {
-    if (level->sceneName.empty() || isLevelSceneBuiltInCode(level->sceneName)) continue;
+    if (level->sceneName.empty()) continue;
     if (!registered.insert(level->sceneName).second) continue;
     const LevelInfo* first = level.get();
     engine.registerScene(level->sceneName, [first](Scene& scene) { buildLevelScene(scene, first); });
   }
 }
 
-bool isLevelSceneBuiltInCode(const std::string& sceneName) { return sceneName == scenes::intro; }
+bool isScriptedLevelScene(const std::string& sceneName) {
+  std::string file = LevelScene::fileFor(sceneName);
+  if (!content::exists(file)) return false;
+  return LevelScene::load(file, PassengerColors(PassengerColors::file, nullptr)).isScripted();
+}
 
 const LevelInfo* findLevel(Engine& engine, const std::string& levelId) {
   return engine.shared<SaveGameHandler>().catalogue().findLevel(levelId);
+}
+
+void checkLevelScene(const std::string& file, const PassengerColors& colors) {
+  LevelScene scene = LevelScene::load(file, colors);
+  // Passengers travel only in the player's airplanes: without one no level of the scene can be won.
+  std::vector<const AirplaneEntry*> airplanes = scene.all<AirplaneEntry>();
+  if (std::none_of(airplanes.begin(), airplanes.end(), [](const AirplaneEntry* a) { return !a->freight; }))
+    throw ContentError(file, "airplanes", "places no airplane of the player's, so the level can never be won");
 }
 
 void checkLevelScenes() {
@@ -59,13 +73,12 @@ void checkLevelScenes() {
   PassengerColors colors(PassengerColors::file, nullptr);
   std::set<std::string> checked;
   for (const auto& level : catalogue->levels) {
-    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
     std::string file = LevelScene::fileFor(level->sceneName);
     if (level->sceneName.empty() || !content::exists(file))
       throw ContentError("levels/" + level->levelId + ".json", "sceneName",
                          "names no scene file ('" + file + "' is missing)");
-    if (checked.insert(file).second) LevelScene::load(file, colors);
+    if (checked.insert(file).second) checkLevelScene(file, colors);
   }
   for (const std::string& file : content::list("scenes", ".json"))
-    if (checked.insert(file).second) LevelScene::load(file, colors);
+    if (checked.insert(file).second) checkLevelScene(file, colors);
 }
