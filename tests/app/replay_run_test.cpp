@@ -130,6 +130,29 @@ TEST_F(ReplayRunTest, EveryShippedReplayLogsWhatItsPinnedHashSays) {
   }
 }
 
+// What decides a run: its deliveries and its end line, without the frame numbers.
+std::string outcomeOf(const std::string& log) {
+  std::istringstream lines(log);
+  std::string outcome, last;
+  for (std::string line; std::getline(lines, line);) {
+    if (size_t close = line.find("] "); line.rfind("[", 0) == 0 && close != std::string::npos) line.erase(0, close + 2);
+    if (line.rfind("Delivered: ", 0) == 0) outcome += line + "\n";
+    last = line;
+  }
+  return outcome + last;
+}
+
+// The frame rate paces the window; it never decides how a level ends.
+TEST_F(ReplayRunTest, EveryShippedReplayEndsTheSameWayAtThirtyAndAtAHundredAndTwentyFramesASecond) {
+  for (const std::string& file : content::list("replays", ".replay")) {
+    std::string replay = "--replay " + quoted(content::path(file));
+    std::string slow = outcomeOf(run(replay + " --fixed-dt 0.0333333333333333"));
+    std::string fast = outcomeOf(run(replay + " --fixed-dt 0.00833333333333333"));
+    EXPECT_EQ(slow, fast) << file;
+    EXPECT_TRUE(slow.rfind("Level ") != std::string::npos) << file << " ends on\n" << slow;
+  }
+}
+
 TEST_F(ReplayRunTest, AHeadlessRunActsOnNeitherTheMachinesLanguageNorItsDate) {
   std::string plain = run("--frames 10", nullptr, false, "LANG=en_US.UTF-8 LC_ALL= TZ=UTC");
   // Clocks fourteen hours ahead of and twelve behind Greenwich are on different days at every moment: a run
