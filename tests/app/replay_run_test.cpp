@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdint>
@@ -142,16 +143,24 @@ std::string outcomeOf(const std::string& log) {
   return outcome + last;
 }
 
-// The frame rate paces the window; it never decides how a level ends.
-TEST_F(ReplayRunTest, EveryShippedReplayEndsTheSameWayAtThirtyAndAtAHundredAndTwentyFramesASecond) {
-  for (const std::string& file : content::list("replays", ".replay")) {
-    std::string replay = "--replay " + quoted(content::path(file));
-    std::string slow = outcomeOf(run(replay + " --fixed-dt 0.0333333333333333"));
-    std::string fast = outcomeOf(run(replay + " --fixed-dt 0.00833333333333333"));
-    EXPECT_EQ(slow, fast) << file;
-    EXPECT_TRUE(slow.rfind("Level ") != std::string::npos) << file << " ends on\n" << slow;
-  }
+// The frame rate paces the window; it never decides how a level ends. One case a replay, so they run side by side.
+class ReplayFrameRateTest : public ReplayRunTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ReplayFrameRateTest, EndsTheSameWayAtThirtyAndAtAHundredAndTwentyFramesASecond) {
+  std::string replay = "--replay " + quoted(content::path(GetParam()));
+  std::string slow = outcomeOf(run(replay + " --fixed-dt 0.0333333333333333"));
+  std::string fast = outcomeOf(run(replay + " --fixed-dt 0.00833333333333333"));
+  EXPECT_EQ(slow, fast);
+  EXPECT_NE(slow.rfind("Level "), std::string::npos) << "ends on\n" << slow;
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedReplays, ReplayFrameRateTest, ::testing::ValuesIn(content::list("replays", ".replay")),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = std::filesystem::path(info.param).stem().string();
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(ReplayRunTest, AHeadlessRunActsOnNeitherTheMachinesLanguageNorItsDate) {
   std::string plain = run("--frames 10", nullptr, false, "LANG=en_US.UTF-8 LC_ALL= TZ=UTC");
