@@ -58,6 +58,18 @@ def win_1_1():
 
 
 
+def win_4_2():
+    lines = ["# The winds level won the way the first one is: Red and Blue lie where they do there, and the sparrow's",
+             "# routes keep clear of the turning winds; three hats. Positions are points of the flight-height plane.",
+             "# level 4-2", "# seed 1"]
+    t = 1.0
+    for leg in range(12):
+        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+        t += 12
+    return lines
+
+
 def crash_1_2():
     lines = ["# The second level's two airplanes sent head-on along the same line: they meet and both crash.",
              "# Positions are points of the flight-height plane (world units).",
@@ -116,8 +128,47 @@ def gate_4_1():
 
 
 
+def drops_1_4():
+    lines = hazard_header(["The sparrow shuttles between Red and Blue, three passengers a leg, over a drop point on the way:",
+                           "Mill takes two blue passengers going east, Camp two red ones going west (a paratrooper walks",
+                           "off with each), the airport the third, until twenty-four are delivered."], "1-4")
+    for leg in range(8):
+        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+    return lines
+
+
+# Level 3-4: the portal West (far side of the ridge, by Red) and its partner North (by Blue).
+WEST = (11.65, 20.18)
+NORTH = (11.65, 40.36)
+
+
+def portal_3_4():
+    lines = hazard_header(["The sparrow flies from Red into the portal West and comes out of North beyond the ridge, its",
+                           "route ended; a second stroke from where it flies on lands it at Blue."], "3-4")
+    s, _ = stroke(3.0, [RED, (29.13, 2), (36, 8), (34, 20.18), (22, 20.18), WEST, (5, 20.18)])
+    lines += s
+    # It comes out of North heading for the near side at about 10 s: the stroke picks it up there.
+    s, _ = stroke(10.35, [(17, 40.36), (22, 40), (26, 38), (29.13, 41), BLUE])
+    lines += s
+    return lines
+
+
+def christmas():
+    lines = hazard_header(["Santa's sleigh shuttles between Red and Blue, leaving two presents at the chimney on the way",
+                           "east, until twelve are delivered: won, it flies into the mountain, and the win screen",
+                           "follows the blast."], "christmas")
+    for leg in range(4):
+        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+    # The ending plays on after the last stroke; the run ends three seconds after the win screen.
+    return lines + tap(52.0, (5, 60))
+
+
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
-           "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1}
+           "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
+           "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
+           "christmas-ending.replay": christmas}
 
 if __name__ == "__main__":
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")

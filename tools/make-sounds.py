@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(HERE, 'sounds'))
 
 import effects  # noqa: E402
 import music  # noqa: E402
+import pieces  # noqa: E402
 from synth import write_wav  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(HERE), 'content', 'sounds')
@@ -27,7 +28,7 @@ OGG_QUALITY = '4'
 
 def main(names):
     wanted = set(names) if names else None
-    known = set(effects.ALL) | set(music.ALL)
+    known = set(effects.ALL) | set(music.ALL) | set(pieces.ALL)
     unknown = sorted((wanted or set()) - known)
     if unknown:
         sys.exit('unknown sound: %s (known: %s)' % (', '.join(unknown), ', '.join(sorted(known))))
@@ -37,7 +38,7 @@ def main(names):
         sys.exit('oggenc not found: install vorbis-tools')
     os.makedirs(OUT, exist_ok=True)
 
-    for name, make in effects.ALL.items():
+    for name, make in {**effects.ALL, **pieces.ALL}.items():
         if wanted is None or name in wanted:
             started = time.time()
             write_wav(os.path.join(OUT, name + '.wav'), make())

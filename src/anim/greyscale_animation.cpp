@@ -3,6 +3,11 @@
 #include "engine/render/renderer.h"
 #include "engine/scene_object.h"
 
+namespace {
+const MaterialProperty greyOriginProperty = MaterialProperty::id("_GreyOrigin");
+const MaterialProperty greyDistanceProperty = MaterialProperty::id("_GreyDistance");
+}  // namespace
+
 void GreyscaleAnimation::setUpOnce() {
   if (setUp_) return;
   setUp_ = true;
@@ -10,8 +15,8 @@ void GreyscaleAnimation::setUpOnce() {
   for (MaterialReplacement& pair : materialReplacements) {
     if (!pair.grey) continue;
     pair.greyInstance = pair.grey->clone();
-    pair.greyInstance->setVector("_GreyOrigin", Vec4{origin, 0});
-    pair.greyInstance->setFloat("_GreyDistance", 0);
+    pair.greyInstance->setVector(greyOriginProperty, Vec4{origin, 0});
+    pair.greyInstance->setFloat(greyDistanceProperty, 0);
   }
   for (const Ref<Renderer>& r : renderers)
     if (r) replaceIn(*r);
@@ -31,7 +36,7 @@ void GreyscaleAnimation::replaceIn(Renderer& renderer) {
 void GreyscaleAnimation::setGreyAmount(float amount) {
   setUpOnce();
   for (MaterialReplacement& pair : materialReplacements)
-    if (pair.greyInstance) pair.greyInstance->setFloat("_GreyDistance", (1 - amount) * 20);
+    if (pair.greyInstance) pair.greyInstance->setFloat(greyDistanceProperty, (1 - amount) * 20);
 }
 
 void GreyscaleAnimation::onAnimationBegin() { setGreyAmount(isPlayBack() ? 1.0f : 0.0f); }

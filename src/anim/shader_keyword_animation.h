@@ -7,6 +7,7 @@
 
 #include "anim/animation_behaviour.h"
 #include "engine/math.h"
+#include "engine/render/material_property.h"
 #include "engine/object.h"
 
 class Renderer;
@@ -17,7 +18,7 @@ class ShaderKeywordAnimation : public AnimationBehaviour {
   Ref<Renderer> meshRenderer;
   int materialIndex = 0;
   bool instantiateMaterial = true;
-  std::string keyword = "_Progress";
+  MaterialProperty keyword = MaterialProperty::id("_Progress");
   bool animateFloat = false;
   float floatFromValue = 0;
   float floatToValue = 1;

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
+#include "play/level_scene_args.h"
 #include "progress/level_info.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_scenes.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
   connectRunServices(engine);
 
   std::string sceneName = startSceneName();
+  SceneArgs sceneArgs;
   // A level named on the command line wins; a replay's "# level" line opens its level when nothing else is named.
   std::optional<std::string> levelId = options.level;
   if (!levelId && !options.scene && replay) levelId = replay->level;
@@ -98,6 +100,7 @@ int main(int argc, char** argv) {
     const LevelInfo* level = findLevel(engine, *levelId);
     if (!level) return fail("unknown level '" + *levelId + "'");
     sceneName = level->sceneName;
+    sceneArgs = LevelSceneArgs::of(level->levelId);
   } else if (options.scene) {
     sceneName = *options.scene;
   }
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    engine.loadSceneNow(sceneName);
+    engine.loadSceneNow(sceneName, sceneArgs);
     long long frames = 0;
     while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
       engine.step();

@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/curve.h"
+#include "engine/render/material_property.h"
 
 class Transform;
 
@@ -24,7 +25,7 @@ struct AnimationClip {
     std::string path;  // child names from the animator's object, separated by '/'; empty: the object itself
     Property property = Property::positionX;
     AnimationCurve curve;          // over seconds of the clip
-    std::string materialProperty;  // materialFloat only: the shader property
+    MaterialProperty materialProperty;  // materialFloat only: the shader property
     int materialSlot = 0;          // materialFloat only
   };
 

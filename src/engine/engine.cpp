@@ -53,17 +53,18 @@ std::vector<std::string> Engine::sceneNames() const {
   return names;
 }
 
-bool Engine::loadScene(const std::string& name) {
+bool Engine::loadScene(const std::string& name, SceneArgs args) {
   if (!hasScene(name)) {
     Log::error("Scene '" + name + "' couldn't be loaded because it is not registered");
     return false;
   }
   pendingScene_ = name;
+  pendingArgs_ = std::move(args);
   return true;
 }
 
-bool Engine::loadSceneNow(const std::string& name) {
-  if (!loadScene(name)) return false;
+bool Engine::loadSceneNow(const std::string& name, SceneArgs args) {
+  if (!loadScene(name, std::move(args))) return false;
   applyPendingLoad();
   return true;
 }
@@ -73,7 +74,8 @@ void Engine::applyPendingLoad() {
   std::string name = std::move(pendingScene_);
   pendingScene_.clear();
   scene_.reset();  // the old scene's objects are destroyed before the new scene is built
-  scene_ = std::make_unique<Scene>(*this, name);
+  scene_ = std::make_unique<Scene>(*this, name, std::move(pendingArgs_));
+  pendingArgs_ = {};
   builders_.at(name)(*scene_);
 }
 

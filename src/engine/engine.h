@@ -72,10 +72,11 @@ class Engine {
   bool hasScene(const std::string& name) const { return builders_.count(name) > 0; }
   std::vector<std::string> sceneNames() const;
   Scene& scene() { return *scene_; }
-  // Loads a registered scene at the end of this frame; the old scene is destroyed first. False for an unknown name.
-  bool loadScene(const std::string& name);
+  // Loads a registered scene at the end of this frame, with the values it needs from the scene before; the old
+  // scene is destroyed first. False for an unknown name (logged).
+  bool loadScene(const std::string& name, SceneArgs args = {});
   // Loads at once (start-up and tests).
-  bool loadSceneNow(const std::string& name);
+  bool loadSceneNow(const std::string& name, SceneArgs args = {});
   const std::string& pendingScene() const { return pendingScene_; }
 
   // Run-wide assets: they outlive scene loads.
@@ -137,6 +138,7 @@ class Engine {
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
+  SceneArgs pendingArgs_;
   std::unordered_map<std::type_index, std::unique_ptr<SharedAsset>> shared_;
   std::optional<ReplayPlayer> replay_;
   std::unique_ptr<ReplayRecorder> recorder_;

@@ -5,7 +5,8 @@
 #include "engine/engine.h"
 #include "engine/template.h"
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), routines_(engine.clock()) {}
+Scene::Scene(Engine& engine, std::string name, SceneArgs args)
+    : engine_(engine), name_(std::move(name)), args_(std::move(args)), routines_(engine.clock()) {}
 
 Scene::~Scene() {
   tearingDown_ = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/routine.h"
+#include "engine/scene_args.h"
 #include "engine/scene_object.h"
 #include "engine/template.h"
 
@@ -25,12 +26,14 @@ class SceneService {
 
 class Scene {
  public:
-  Scene(Engine& engine, std::string name);
+  Scene(Engine& engine, std::string name, SceneArgs args = {});
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  // What the scene was loaded with (a retry loads the same again).
+  const SceneArgs& args() const { return args_; }
   Engine& engine() const { return engine_; }
   const Clock& clock() const;
   RoutineScheduler& routines() { return routines_; }
@@ -106,6 +109,7 @@ class Scene {
 
   Engine& engine_;
   std::string name_;
+  SceneArgs args_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order

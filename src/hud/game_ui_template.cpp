@@ -19,7 +19,6 @@
 #include "hud/ui_cancel_route_button.h"
 #include "hud/ui_hidden_while_shown.h"
 #include "hud/ui_star_particle.h"
-#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
 #include "interface/ui_adjust_rect_to_orientation.h"
 #include "interface/ui_message.h"
@@ -179,14 +178,10 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
 Template gameUITemplate() {
   using namespace hud;
   return Template("Game UI", [](SceneObject& root) {
-    RectTransform& canvasRect = root.addComponent<RectTransform>();
-    CanvasScaler& scaler = root.addComponent<CanvasScaler>();
-    scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
-    scaler.matchWidthOrHeight = 0.5f;
-    Canvas& canvas = root.addComponent<Canvas>();
+    Canvas& canvas = screenCanvas(root);
+    RectTransform& canvasRect = canvas.rectTransform();
     canvas.sortingOrder = 10;
     root.setTag(UIMessage::mainCanvasTag);  // messages shown in a level go over its interface
-    root.addComponent<AdjustCanvasScaleToPortrait>();
     GameUI& ui = root.addComponent<GameUI>();
     ui.canvas = canvas;
 

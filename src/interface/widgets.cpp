@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
+#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_safe_area.h"
 #include "interface/ui_wipe_transition.h"
 #include "interface/ui_wipe_transition_animation.h"
@@ -18,6 +19,16 @@ namespace widgets {
 
 std::shared_ptr<const Sprite> icon(const std::string& name) {
   return Engine::current().shared<UiAssets>().icons()->sprite(name);
+}
+
+Canvas& screenCanvas(SceneObject& object) {
+  object.addComponent<RectTransform>();
+  CanvasScaler& scaler = object.addComponent<CanvasScaler>();
+  scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
+  scaler.matchWidthOrHeight = 0.5f;
+  Canvas& canvas = object.addComponent<Canvas>();
+  object.addComponent<AdjustCanvasScaleToPortrait>();
+  return canvas;
 }
 
 RectTransform& child(RectTransform& parent, const std::string& name) {

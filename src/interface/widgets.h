@@ -12,6 +12,7 @@
 
 class AudioEffect;
 class Button;
+class Canvas;
 class Image;
 class RectTransform;
 class Scene;
@@ -27,6 +28,10 @@ inline const Color dimColor{0.02f, 0.03f, 0.06f, 0.62f};
 inline const Color iconInk = Color::hex(0x2c3e50);
 
 std::shared_ptr<const Sprite> icon(const std::string& name);
+
+// Makes `object` a root canvas over the screen, laid out in the units of the screen's orientation (portrait or
+// landscape, 16:9 either way).
+Canvas& screenCanvas(SceneObject& object);
 
 RectTransform& child(RectTransform& parent, const std::string& name);
 // Anchors at one point of the parent, with the pivot, the anchored position and the size given.

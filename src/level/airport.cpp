@@ -110,7 +110,8 @@ void Airport::onStart() {
     // The strip's markings point the other way.
     if (Renderer* r = meshRenderer.get()) {
       if (landingStripMaterialIndex >= 0 && landingStripMaterialIndex < static_cast<int>(r->sharedMaterials.size()))
-        if (Material* strip = r->material(landingStripMaterialIndex)) strip->setFloat("_VerticalTextureScale", -1);
+        if (Material* strip = r->material(landingStripMaterialIndex))
+          strip->setFloat(MaterialProperty::verticalTextureScale, -1);
     }
   }
   if (spawnPassengers)

@@ -66,7 +66,7 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   manager.focusDuration = description.focusDuration;
   if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
   objects.pauseables.emplace_back(manager);
-  LevelMusic::addTo(levelObject, manager, objects);
+  built.music = Ref<LevelMusic>(LevelMusic::addTo(levelObject, manager, objects));
   addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
   for (const auto& finish : build.finishing) finish(built);
 

@@ -17,6 +17,7 @@ class GameplayObjects;
 class HexGrid;
 class LevelInfo;
 class LevelManager;
+class LevelMusic;
 class Scene;
 struct LevelArt;
 struct LevelScene;
@@ -35,6 +36,7 @@ struct BuiltLevel {
   std::map<std::string, Ref<Airplane>> airplanes;  // player and freight airplanes by authored name
   std::shared_ptr<const LevelArt> art;
   Template explosion;
+  Ref<LevelMusic> music;
   RouteDrawing routeDrawing;  // the stroke's renderers, route drawing and the planes manager
 };
 

@@ -24,6 +24,8 @@ class LevelEffects {
   static void startEngineSound(const Ref<AudioEffect>& player);
   // A pulse of the device's vibration; the device bridge of the scenes layer delivers it where it exists.
   static void haptic(HapticStrength strength);
+  // The device's pattern for an explosion: a heavy thud that rumbles out.
+  static void explosionHaptics();
   // Flashes the main camera when it carries a flash effect.
   static void flashMainCamera(Scene& scene);
 };

@@ -202,7 +202,6 @@ void LevelManager::winLevel(std::optional<LevelRating> overrideHats) {
   didWin = true;
   Log::info("Level complete: " + (level ? level->levelId : std::string()) +
             ", hats: " + std::to_string(static_cast<int>(rating)));
-  engine().noteRunEnded();
   pauseLevel(true);
   if (level) {
     SaveGame& save = handler().getSaveGame();
@@ -224,6 +223,8 @@ void LevelManager::winLevel(std::optional<LevelRating> overrideHats) {
 }
 
 void LevelManager::showWinScreen() {
+  // A scripted ending shows the win screen later: a headless run goes on until then.
+  engine().noteRunEnded();
   if (LevelUI* ui = gameUI()) ui->showWin(hats(), coinsCollected_);
 }
 
@@ -278,7 +279,7 @@ void LevelManager::uiOnExit() {
   callbacks.forEach([&](Callback& c) { c.onLevelExit(*this); });
 }
 
-void LevelManager::uiRetryPressed() { engine().loadScene(scene().name()); }
+void LevelManager::uiRetryPressed() { engine().loadScene(scene().name(), scene().args()); }
 
 void LevelManager::uiLevelSelectPressed(const std::string& transitionTitle) { returnToLevelSelect(transitionTitle); }
 

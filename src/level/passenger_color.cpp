@@ -7,7 +7,7 @@ void PassengerColor::makeMaterials() {
   unlitMaterial = Material::create(shaders::unlit, color, id + " outline");
   clippedMaterial = Material::create(shaders::lit, color, id + " reflection");
   clippedMaterial->enableKeyword("CLIP_HEIGHT");
-  clippedMaterial->setFloat("_ClipHeight", 0);
+  clippedMaterial->setFloat(MaterialProperty::clipHeight, 0);
   float grey = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
   greyscaleMaterial = Material::create(shaders::lit, Color{grey, grey, grey, color.a}, id + " greyscale");
 }

@@ -33,4 +33,6 @@ void PassengerParachute::update() {
   }
   position.y -= fallSpeed;
   transform().setPosition(position);
+  // Off the map it would fall for the rest of the level: once out of sight below the tiles it is gone.
+  if (didTestGound && position.y < lostDepth) object().destroy();
 }

@@ -17,6 +17,7 @@
 #include "level/gameplay_objects.h"
 #include "level/level_manager.h"
 #include "level/level_ui.h"
+#include "level/pieces/drop_point_trigger.h"
 #include "progress/airplane_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
@@ -49,6 +50,14 @@ Template PlanesManager::modelFor(const AirplaneInfo* info) const {
   return airplaneModelTemplate(*info);
 }
 
+const AirplaneInfo* PlanesManager::equippedModel(SaveGameHandler& saves, Airplane::Kind kind) {
+  SaveGame& save = saves.getSaveGame();
+  // A save game without an equipped model flies the defaults rather than nothing.
+  if (kind == Airplane::Kind::Heavy)
+    return save.selectedHeavyAirplane ? save.selectedHeavyAirplane : saves.defaultHeavyAirplane;
+  return save.selectedLightAirplane ? save.selectedLightAirplane : saves.defaultLightAirplane;
+}
+
 void PlanesManager::equip(Airplane& airplane, const AirplaneInfo* model) {
   if (airplane.airplaneInstance) return;  // already given its model (a script or a test did)
   Template recipe = airplane.overrideInstance ? airplane.overrideInstance : modelFor(model);
@@ -63,9 +72,8 @@ void PlanesManager::onStart() {
   if (PathSelection* selection = pathSelection.get()) selection->registerCallback(*this);
   SaveGameHandler& saves = handler();
   SaveGame& save = saves.getSaveGame();
-  // A save game without an equipped model flies the defaults rather than nothing.
-  const AirplaneInfo* light = save.selectedLightAirplane ? save.selectedLightAirplane : saves.defaultLightAirplane;
-  const AirplaneInfo* heavy = save.selectedHeavyAirplane ? save.selectedHeavyAirplane : saves.defaultHeavyAirplane;
+  const AirplaneInfo* light = equippedModel(saves, Airplane::Kind::Light);
+  const AirplaneInfo* heavy = equippedModel(saves, Airplane::Kind::Heavy);
   if (PathSelection* selection = pathSelection.get()) selection->difficultyTimescale = save.difficultyTimescale;
 
   GameplayObjects* registry = objects.get();
@@ -435,6 +443,14 @@ void PlanesManager::onProbeEnter(LayerProbe& probe, Collider& other) {
     showCrash(at);
   } else if (touched.layer() == layers::triggers) {
     if (AirplaneTrigger* trigger = touched.getComponent<AirplaneTrigger>()) trigger->trigger(airplane);
+    if (DropPointTrigger* dropPoint = touched.getComponent<DropPointTrigger>()) {
+      int passengers = 0;
+      dropPoint->triggerWithAirplane(airplane, passengers);
+      const AirplaneInfo* model = airplane.instanceInfo();
+      if (passengers > 0)
+        if (LevelManager* manager = levelManager.get())
+          manager->receivePassengers(passengers, model ? model->revenue : 0, airplane.transform().position());
+    }
   }
 }
 

@@ -4,7 +4,8 @@
 // the airport it stands on), what it ends on (an airport within 15 units on the ground, or a snap point within 10)
 // and pushes the stroke's end out of obstacles; the finished stroke becomes the airplane's route. As the listener of
 // every airplane's followers and collision probe it docks arrivals, crashes airplanes that meet each other,
-// obstacles or (once steered) the edge of the camera's field, and applies the wind. It equips every airplane with
+// obstacles or (once steered) the edge of the camera's field, fires the triggers they fly through, lets drop points
+// take their passengers (paid as at an airport) and applies the wind. It equips every airplane with
 // the model the player chose. World units; one per level scene.
 #include <functional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/template.h"
+#include "level/airplane.h"
 #include "level/airport.h"
 #include "level/layer_probe.h"
 #include "routes/follow_free_path.h"
@@ -86,6 +88,8 @@ class PlanesManager : public Component,
   void adjustLastPointToAvoidCollisions(PointList& points, int index, float radius, bool& hasCollision, int count);
   // The airplane a route follower belongs to; throws std::logic_error("No airplane found for path …").
   Airplane& airplaneFor(const FollowFreePath& follower) const;
+  // The model an airplane of that kind flies: the one the player equipped, else the default.
+  static const AirplaneInfo* equippedModel(SaveGameHandler& saves, Airplane::Kind kind);
   // The speed factor of the wind for a heading (degrees, yaw) over a tile whose wind blows at `windRotation`.
   static float windSpeedFactor(float headingDegrees, float windRotation);
 

@@ -59,12 +59,12 @@ bool ChangeWaterTileEdges::isWorldTile(const HexTile& tile) const {
 void ChangeWaterTileEdges::setFoamAlpha(float alpha) {
   for (Material* m : {instanciatedFoam.get(), instanciatedFoamInverse.get()}) {
     if (!m) continue;
-    Color c = m->getColor("_Color");
+    Color c = m->color();
     c.a = alpha;
-    m->setColor("_Color", c);
+    m->setColor(c);
   }
 }
 
 void ChangeWaterTileEdges::setClipOffset(float height) {
-  if (instanciatedWaterSideClipped) instanciatedWaterSideClipped->setFloat("_ClipHeight", height);
+  if (instanciatedWaterSideClipped) instanciatedWaterSideClipped->setFloat(MaterialProperty::clipHeight, height);
 }

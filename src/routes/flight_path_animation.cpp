@@ -4,6 +4,10 @@
 #include "engine/render/renderer.h"
 #include "engine/scene_object.h"
 
+namespace {
+const MaterialProperty progressFadein = MaterialProperty::id("_ProgressFadein");
+}  // namespace
+
 bool FlightPathAnimation::ensureMaterial() {
   if (material) return true;
   Renderer* renderer = object().getComponent<Renderer>();
@@ -15,7 +19,7 @@ bool FlightPathAnimation::ensureMaterial() {
 
 void FlightPathAnimation::setFadeIn(float progress) {
   // A reflection is driven without its own begin: it may need its copy here first.
-  if (ensureMaterial()) material->setFloat("_ProgressFadein", progress);
+  if (ensureMaterial()) material->setFloat(progressFadein, progress);
 }
 
 void FlightPathAnimation::driveReflection(bool done, float progress) {

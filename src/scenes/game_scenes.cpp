@@ -1,13 +1,16 @@
 #include "scenes/game_scenes.h"
 
+#include "art/game_shading.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/render/shader_features.h"
 #include "play/scene_names.h"
 #include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
 #include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
+#include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
 
 namespace {
@@ -24,12 +27,14 @@ void buildIntroStandIn(Scene& scene) { scene.createObject("Intro stand-in").addC
 }  // namespace
 
 void registerGameScenes(Engine& engine) {
+  registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
+  registerStandInScenes(engine);
 }
 
 std::string startSceneName() { return scenes::wait; }

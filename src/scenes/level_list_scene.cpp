@@ -10,6 +10,7 @@
 #include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
 #include "interface/ui_wipe_transition.h"
+#include "play/level_scene_args.h"
 #include "play/world_map_transition.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
@@ -106,15 +107,15 @@ void LevelList::onStart() {
 void LevelList::enterLevel(const LevelInfo& level) {
   if (leaving_) return;
   leaving_ = true;
-  startRoutine(enterRoutine(level.levelName, level.sceneName));
+  startRoutine(enterRoutine(level.levelName, level.sceneName, level.levelId));
 }
 
-Routine LevelList::enterRoutine(std::string levelName, std::string sceneName) {
+Routine LevelList::enterRoutine(std::string levelName, std::string sceneName, std::string levelId) {
   if (UIWipeTransition* wipe = wipeTransition.get()) {
     wipe->object().setActive(true);
     co_await wipe->wipeOutRoutine(levelName, Color::black());
   }
-  engine().loadScene(sceneName);
+  engine().loadScene(sceneName, LevelSceneArgs::of(levelId));
 }
 
 void LevelList::onBackButton() { engine().requestQuit(); }

@@ -26,7 +26,7 @@ class LevelList : public Component, public AndroidButtonHandler {
   int buttonPriority() const override { return 1; }
 
  private:
-  Routine enterRoutine(std::string levelName, std::string sceneName);
+  Routine enterRoutine(std::string levelName, std::string sceneName, std::string levelId);
   bool leaving_ = false;
 };
 

@@ -4,21 +4,36 @@
 
 #include "engine/content.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "hud/game_ui_template.h"
 #include "level/level_builder.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
+#include "play/level_scene_args.h"
 #include "play/scene_names.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
 
 namespace {
+// The level a level scene plays: the one its arguments name, else the first level of the scene (a scene opened
+// by name alone, as from the command line).
+const LevelInfo* levelToPlay(const Scene& scene, const LevelInfo* firstOfScene) {
+  const LevelSceneArgs* args = scene.args().get<LevelSceneArgs>();
+  if (!args) return firstOfScene;
+  const LevelInfo* named = scene.engine().shared<SaveGameHandler>().catalogue().findLevel(args->levelId);
+  if (named && named->sceneName == scene.name()) return named;
+  Log::error("Level '" + args->levelId + "' is not played in scene '" + scene.name() + "'; playing " +
+             firstOfScene->levelId);
+  return firstOfScene;
+}
+
 // A level's scene: content/scenes/<sceneName>.json built with the level's interface. Throws ContentError (before
 // anything is built) for a faulty file.
-void buildLevelScene(Scene& scene, const std::string& sceneName, const LevelInfo* level) {
-  LevelScene description = LevelScene::load(LevelScene::fileFor(sceneName), scene.engine().shared<PassengerColors>());
-  buildLevel(scene, description, level, gameUITemplate());
+void buildLevelScene(Scene& scene, const LevelInfo* firstOfScene) {
+  LevelScene description =
+      LevelScene::load(LevelScene::fileFor(scene.name()), scene.engine().shared<PassengerColors>());
+  buildLevel(scene, description, levelToPlay(scene, firstOfScene), gameUITemplate());
 }
 }  // namespace
 
@@ -28,8 +43,8 @@ void registerLevelScenes(Engine& engine) {
   for (const auto& level : catalogue.levels) {
     if (level->sceneName.empty() || isLevelSceneBuiltInCode(level->sceneName)) continue;
     if (!registered.insert(level->sceneName).second) continue;
-    const LevelInfo* info = level.get();
-    engine.registerScene(level->sceneName, [info](Scene& scene) { buildLevelScene(scene, info->sceneName, info); });
+    const LevelInfo* first = level.get();
+    engine.registerScene(level->sceneName, [first](Scene& scene) { buildLevelScene(scene, first); });
   }
 }
 

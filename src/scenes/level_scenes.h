@@ -1,13 +1,15 @@
 #pragma once
 // The level scenes of the content catalogue: each level's scene is registered with the engine under its
-// `sceneName` and built from content/scenes/<sceneName>.json when it loads.
+// `sceneName` and built from content/scenes/<sceneName>.json when it loads, playing the level its arguments name
+// (LevelSceneArgs; several levels may share a scene).
 #include <optional>
 #include <string>
 
 class Engine;
 class LevelInfo;
 
-// Registers every level's scene (a scene shared by several levels plays the first of them), but those built in code.
+// Registers every level's scene but those built in code (opened without arguments, a scene shared by several
+// levels plays the first).
 void registerLevelScenes(Engine& engine);
 // A level scene the game builds in code, with no scene file: the intro, until its map is made.
 bool isLevelSceneBuiltInCode(const std::string& sceneName);

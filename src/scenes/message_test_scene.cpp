@@ -3,7 +3,6 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
-#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_message.h"
 #include "interface/widgets.h"
 #include "progress/localizations_handler.h"
@@ -56,12 +55,7 @@ void buildMessageTestScene(Scene& scene) {
 
   SceneObject& root = scene.createObject("Canvas");
   root.setTag(UIMessage::mainCanvasTag);
-  RectTransform& canvasRect = root.addComponent<RectTransform>();
-  CanvasScaler& scaler = root.addComponent<CanvasScaler>();
-  scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
-  scaler.matchWidthOrHeight = 0.5f;
-  root.addComponent<Canvas>();
-  root.addComponent<AdjustCanvasScaleToPortrait>();
+  RectTransform& canvasRect = widgets::screenCanvas(root).rectTransform();
   // Something under the dim, to see that it dims.
   Text& title = widgets::label(widgets::safeArea(canvasRect, "Safe area"), "Title", 56);
   widgets::place(title.rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {900, 70});

@@ -246,7 +246,7 @@ void buildRenderTestScene(Scene& scene) {
     meshObject(scene, "passenger", passengerCube, {waiting[i]}, &airportA.transform(), airportModel.passengerSlots[i]);
 
   auto flipped = materials.runway->clone();
-  flipped->setFloat("_VerticalTextureScale", -1);
+  flipped->setFloat(MaterialProperty::verticalTextureScale, -1);
   SceneObject& airportB = meshObject(scene, "airport blue", airportMesh, {blue, flipped, materials.scenery}, nullptr,
                                      tileCenter(2, -1), math::euler(0, -60, 0));
   const std::shared_ptr<Material> waitingB[] = {red, red, green, yellow};
@@ -305,7 +305,7 @@ void buildRenderTestScene(Scene& scene) {
   lettering.characterSpacing = 0.06f;
   SceneObject& rim = scene.createObject("sign outline", &sign.transform());
   auto outline = makeOutlineMaterial(Color::hex(0x1d3557));
-  outline->setFloat("_Cull", 1);
+  outline->setFloat(MaterialProperty::cull, 1);
   auto& rimRenderer = rim.addComponent<MeshRenderer>();
   rimRenderer.sharedMaterials = {outline};
   rimRenderer.castShadows = false;  // it wraps the letters closely: its shadow would fall on them in speckles

@@ -160,7 +160,7 @@ TEST_F(MotionComponentsTest, RotateAnimationTurnsAboutItsLocalAxisOnScaledTime) 
 TEST_F(MotionComponentsTest, RandomOffsetStartsTheCurrentStateAtARandomPoint) {
   auto clip = std::make_shared<AnimationClip>();
   clip->length = 100;  // long, so a frame's advance is small against the offset
-  clip->tracks.push_back({"", AnimationClip::Property::positionX, AnimationCurve::linear(0, 0, 100, 100), "", 0});
+  clip->tracks.push_back({"", AnimationClip::Property::positionX, AnimationCurve::linear(0, 0, 100, 100), {}, 0});
   std::vector<Animator*> animators;
   for (int i = 0; i < 3; ++i) {
     auto& animator = engine.scene().createObject("tree").addComponent<Animator>();

@@ -81,6 +81,7 @@ TEST_F(SurfaceAnimationsTest, BackgroundColourFadesClampedWithOpaqueAlphaAndEnds
 }
 
 TEST_F(SurfaceAnimationsTest, ShaderKeywordDrivesEachEnabledKindOnAPrivateCopy) {
+  const MaterialProperty fill = MaterialProperty::id("_Fill");
   auto shared = Material::create(shaders::lit, Color::white(), "shared");
   SceneObject& object = engine.scene().createObject("animated");
   auto& renderer = object.addComponent<MeshRenderer>();
@@ -91,7 +92,7 @@ TEST_F(SurfaceAnimationsTest, ShaderKeywordDrivesEachEnabledKindOnAPrivateCopy) 
   auto& animation = linearAnimation<ShaderKeywordAnimation>(object);
   animation.meshRenderer = renderer;
   animation.materialIndex = 1;
-  animation.keyword = "_Fill";
+  animation.keyword = fill;
   animation.animateFloat = true;
   animation.floatToValue = 4;
   animation.animateVector = true;
@@ -101,26 +102,27 @@ TEST_F(SurfaceAnimationsTest, ShaderKeywordDrivesEachEnabledKindOnAPrivateCopy) 
   ASSERT_NE(own, nullptr);
   EXPECT_NE(own, shared.get());
   EXPECT_EQ(renderer.sharedMaterials[1].get(), own) << "the copy goes back into the renderer's slot";
-  EXPECT_FALSE(shared->hasProperty("_Fill")) << "the neighbour's material is untouched";
-  EXPECT_FLOAT_EQ(own->getFloat("_Fill"), 2);
-  EXPECT_EQ(own->getVector("_Fill"), Vec4(0.5f, 0.5f, 0.5f, 0.5f));
-  EXPECT_EQ(own->colors().count("_Fill"), 0u) << "colour was not asked for";
+  EXPECT_FALSE(shared->hasProperty(fill)) << "the neighbour's material is untouched";
+  EXPECT_FLOAT_EQ(own->getFloat(fill), 2);
+  EXPECT_EQ(own->getVector(fill), Vec4(0.5f, 0.5f, 0.5f, 0.5f));
+  EXPECT_FALSE(own->hasColor(fill)) << "colour was not asked for";
 
   animation.invokeProgress(true, 0, false);
-  EXPECT_FLOAT_EQ(own->getFloat("_Fill"), 4);
+  EXPECT_FLOAT_EQ(own->getFloat(fill), 4);
   animation.invokeProgress(true, 0, true);
-  EXPECT_FLOAT_EQ(own->getFloat("_Fill"), 0);
-  EXPECT_EQ(own->getVector("_Fill"), Vec4(0, 0, 0, 0));
+  EXPECT_FLOAT_EQ(own->getFloat(fill), 0);
+  EXPECT_EQ(own->getVector(fill), Vec4(0, 0, 0, 0));
 
   auto& sharedAnimation = linearAnimation<ShaderKeywordAnimation>(engine.scene().createObject("in place"));
   sharedAnimation.meshRenderer = neighbour;
   sharedAnimation.instantiateMaterial = false;
   sharedAnimation.animateColor = true;
   sharedAnimation.invokeProgress(false, 0.5f, false);
-  expectColor(shared->getColor("_Progress"), Color(0.5f, 0.5f, 0.5f, 1));
+  expectColor(shared->getColor(MaterialProperty::id("_Progress")), Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 TEST_F(SurfaceAnimationsTest, GreyscaleSwapsListedMaterialsOnceAndSetsTheDistanceFromTheAmount) {
+  const MaterialProperty greyDistance = MaterialProperty::id("_GreyDistance");
   auto normal = Material::create(shaders::lit, Color::hex(0x3366cc), "normal");
   auto grey = Material::create("grey", Color::white(), "grey");
   auto other = Material::create(shaders::lit, Color::white(), "other");
@@ -146,8 +148,8 @@ TEST_F(SurfaceAnimationsTest, GreyscaleSwapsListedMaterialsOnceAndSetsTheDistanc
   EXPECT_EQ(renderer.sharedMaterials[0], instance);
   EXPECT_EQ(renderer.sharedMaterials[1], other);
   EXPECT_EQ(skinned.sharedMaterials[0], instance);
-  EXPECT_EQ(instance->getVector("_GreyOrigin"), Vec4(3, 4, 5, 0));
-  EXPECT_FALSE(grey->hasProperty("_GreyDistance")) << "the template stays as authored";
+  EXPECT_EQ(instance->getVector(MaterialProperty::id("_GreyOrigin")), Vec4(3, 4, 5, 0));
+  EXPECT_FALSE(grey->hasProperty(greyDistance)) << "the template stays as authored";
 
   struct Step {
     bool done, backwards;
@@ -156,15 +158,16 @@ TEST_F(SurfaceAnimationsTest, GreyscaleSwapsListedMaterialsOnceAndSetsTheDistanc
   const Step steps[] = {{false, false, 0, 20}, {false, false, 0.25f, 15}, {true, false, 0, 0}, {true, true, 0, 20}};
   for (const Step& s : steps) {
     animation.invokeProgress(s.done, s.progress, s.backwards);
-    EXPECT_FLOAT_EQ(instance->getFloat("_GreyDistance", -1), s.distance) << s.progress << " " << s.done;
+    EXPECT_FLOAT_EQ(instance->getFloat(greyDistance, -1), s.distance) << s.progress << " " << s.done;
   }
   animation.resetAnimation(true);
-  EXPECT_FLOAT_EQ(instance->getFloat("_GreyDistance", -1), 0) << "a backward run begins all grey";
+  EXPECT_FLOAT_EQ(instance->getFloat(greyDistance, -1), 0) << "a backward run begins all grey";
   animation.resetAnimation(false);
   EXPECT_EQ(animation.materialReplacements[0].greyInstance, instance) << "set up once";
 }
 
 TEST_F(SurfaceAnimationsTest, MaterialAnimationCountsUpOnItsOwnMaterial) {
+  const MaterialProperty progress = MaterialProperty::id("_Progress");
   auto shared = Material::create(shaders::lit, Color::white(), "shared");
   SceneObject& object = engine.scene().createObject("water");
   auto& renderer = object.addComponent<MeshRenderer>();
@@ -176,6 +179,6 @@ TEST_F(SurfaceAnimationsTest, MaterialAnimationCountsUpOnItsOwnMaterial) {
   frames(2);
   EXPECT_FLOAT_EQ(animation.progress, 1.25f);
   ASSERT_NE(renderer.sharedMaterial(), shared);
-  EXPECT_FLOAT_EQ(renderer.sharedMaterial()->getFloat("_Progress"), 1.25f);
-  EXPECT_FALSE(shared->hasProperty("_Progress"));
+  EXPECT_FLOAT_EQ(renderer.sharedMaterial()->getFloat(progress), 1.25f);
+  EXPECT_FALSE(shared->hasProperty(progress));
 }

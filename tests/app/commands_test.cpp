@@ -23,7 +23,7 @@ class CommandsTest : public ProgramTest {
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
   Outcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n3-1\n3-2\n3-3\n4-1\n4-2\n4-3\nintro\ntest-level\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nchristmas\nintro\ntest-level\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {

@@ -7,6 +7,7 @@
 #include "art/airplane_models.h"
 #include "art/airport_model.h"
 #include "art/effect_models.h"
+#include "art/piece_models.h"
 #include "art/tile_models.h"
 
 namespace {
@@ -69,6 +70,17 @@ std::vector<NamedMesh> allModels() {
   all.push_back({"wreck", [] { return makeWreck(meadow, 1); }});
   all.push_back({"parachute passenger", [] { return makeParachutePassenger(meadow, 0.5f); }});
   all.push_back({"explosion puff", [] { return makeExplosionPuff(meadow, 1); }});
+  all.push_back({"drop pad", [] { return makeDropPad(meadow); }});
+  all.push_back({"trooper", [] { return makeTrooper(meadow); }});
+  all.push_back({"trooper canopy", [] { return makeTrooperCanopy(meadow); }});
+  all.push_back({"portal ring", [] { return makePortalRing(meadow); }});
+  all.push_back({"portal swirl", [] { return makePortalSwirl(); }});
+  all.push_back({"portal orb", [] { return makePortalOrb(); }});
+  all.push_back({"balloon", [] { return makeBalloon(meadow, Color::hex(0xf2c230)); }});
+  all.push_back({"sleigh", [] { return makeSleigh(meadow).body; }});
+  all.push_back({"sleigh outline", [] { return makeSleigh(meadow).outline; }});
+  all.push_back({"christmas mountain", [] { return makeChristmasMountain(paletteFor(RegionTheme::winter)); }});
+  all.push_back({"blasted mountain", [] { return makeBlastedMountain(paletteFor(RegionTheme::winter)); }});
   return all;
 }
 
@@ -234,6 +246,23 @@ TEST(ModelsTest, AirplanesStandOnTheGroundNoseForwardWithSeatsOnTop) {
   AirplaneModel light = makeLightAirplane(meadow);
   EXPECT_GT(light.propellerHub.z, extentOf(light.body).max.z - 0.1f);  // at the nose
   EXPECT_TRUE(makeHeavyAirplane(meadow).propeller.vertices.empty());
+}
+
+TEST(ModelsTest, PiecesShowTheirColourInTheirOwnSlotAndStandWhereTheyAct) {
+  Mesh pad = makeDropPad(meadow);
+  ASSERT_EQ(pad.submeshes.size(), 2u);
+  EXPECT_FALSE(pad.submeshes[DropPadSlots::colorMaterialIndex].empty()) << "the ring and flag";
+  EXPECT_GT(extentOf(pad, DropPadSlots::colorMaterialIndex).max.y, 3.0f) << "a flag seen from afar";
+  Mesh ring = makePortalRing(meadow);
+  Extent band = extentOf(ring, PortalSlots::bandMaterialIndex);
+  EXPECT_NEAR((band.min.y + band.max.y) / 2, PortalSlots::mouthHeight, 0.01f) << "airplanes fly through its middle";
+  EXPECT_GT(band.max.y - band.min.y, 2 * PortalSlots::mouthRadius);
+  AirplaneModel sleigh = makeSleigh(meadow);
+  EXPECT_EQ(sleigh.seatPositions.size(), 4u);
+  EXPECT_FALSE(sleigh.body.submeshes[AirplaneModel::colorMaterialIndex].empty());
+  Palette winter = paletteFor(RegionTheme::winter);
+  EXPECT_LT(extentOf(makeBlastedMountain(winter)).max.y, extentOf(makeChristmasMountain(winter)).max.y - 3)
+      << "its top blown off";
 }
 
 TEST(ModelsTest, ParachutePassengerKeepsTheCubeInItsOwnSlot) {

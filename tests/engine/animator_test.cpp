@@ -8,6 +8,7 @@
 
 namespace {
 using Property = AnimationClip::Property;
+const MaterialProperty sway = MaterialProperty::id("_Sway");
 
 // A clip of `length` seconds whose tracks all run linearly from `from` to `to`.
 std::shared_ptr<AnimationClip> linearClip(float length, std::vector<std::pair<std::string, Property>> targets,
@@ -16,7 +17,7 @@ std::shared_ptr<AnimationClip> linearClip(float length, std::vector<std::pair<st
   clip->length = length;
   clip->loop = loop;
   for (auto& [path, property] : targets)
-    clip->tracks.push_back({path, property, AnimationCurve::linear(0, from, length, to), "_Sway", 0});
+    clip->tracks.push_back({path, property, AnimationCurve::linear(0, from, length, to), sway, 0});
   return clip;
 }
 }  // namespace
@@ -52,8 +53,8 @@ TEST_F(AnimatorTest, SamplesEveryKindOfTrackOnItsTargetAsTimeRuns) {
   EXPECT_FLOAT_EQ(root.transform().localPosition().y, 10);
   EXPECT_FLOAT_EQ(crown.transform().localScale().x, 10);
   EXPECT_FLOAT_EQ(crown.transform().localScale().y, 1) << "axes without a track keep their value";
-  EXPECT_FLOAT_EQ(renderer.sharedMaterial()->getFloat("_Sway"), 10);
-  EXPECT_FALSE(shared->hasProperty("_Sway")) << "the renderer's own copy changes, not the shared material";
+  EXPECT_FLOAT_EQ(renderer.sharedMaterial()->getFloat(sway), 10);
+  EXPECT_FALSE(shared->hasProperty(sway)) << "the renderer's own copy changes, not the shared material";
   // Both Euler angles are set together: reading back a half-written rotation would mix them up.
   Transform& trunk = *root.transform().find("trunk");
   EXPECT_NEAR(math::angle(trunk.localRotation(), math::euler(10, 0, 10)), 0, 0.05f);

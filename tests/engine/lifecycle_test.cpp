@@ -176,7 +176,7 @@ TEST_F(LifecycleTest, LookupsByKindAndTagSkipInactiveObjects) {
   EXPECT_EQ(scene().findObjectsOfType<Probe>(true).size(), 1u);
 }
 
-TEST_F(LifecycleTest, SceneLoadHappensAtTheEndOfTheFrameAndSharedAssetsSurvive) {
+TEST_F(LifecycleTest, SceneLoadHappensAtTheEndOfTheFrameWithItsArgumentsAndSharedAssetsSurvive) {
   struct Counter : SharedAsset {
     int loads = 0;
   };
@@ -186,19 +186,30 @@ TEST_F(LifecycleTest, SceneLoadHappensAtTheEndOfTheFrameAndSharedAssetsSurvive) 
     engine.shared<Counter>().loads++;
     s.createObject("in A").addComponent<Probe>(journal, "A");
   });
+  std::string handedToB;
   engine.registerScene("B", [&](Scene& s) {
     engine.shared<Counter>().loads++;
+    if (const std::string* arg = s.args().get<std::string>()) handedToB = *arg;
     s.createObject("in B").addComponent<Probe>(journal, "B");
   });
   engine.loadSceneNow("A");
+  EXPECT_TRUE(scene().args().empty());
   frames(1);
   j.clear();
-  engine.loadScene("B");
+  engine.loadScene("B", SceneArgs::of(std::string("from A")));
   EXPECT_EQ(scene().name(), "A");
   frames(1);
   EXPECT_EQ(scene().name(), "B");
+  EXPECT_EQ(handedToB, "from A");
+  EXPECT_EQ(scene().args().get<int>(), nullptr) << "another kind reads as none";
   EXPECT_EQ(j, (Journal{"A:update", "A:late", "A:disable", "A:destroy", "B:create", "B:enable"}));
   EXPECT_EQ(engine.shared<Counter>().loads, 2);
+
+  // A reload of the scene with what it was loaded with builds it the same.
+  handedToB.clear();
+  engine.loadScene(scene().name(), scene().args());
+  frames(1);
+  EXPECT_EQ(handedToB, "from A");
   EXPECT_FALSE(engine.loadScene("nowhere"));
   EXPECT_TRUE(log.contains("nowhere"));
 }

@@ -25,6 +25,43 @@ TEST(RenderDataVersionTest, VersionsNeverRepeatAcrossObjectsSoAReusedAddressIsNo
   EXPECT_NE(copy->version(), m.version());
 }
 
+TEST(MaterialPropertyTest, ANameKeepsOneIdAndTheEnginesOwnAreKnownFromTheStart) {
+  EXPECT_EQ(MaterialProperty::id("_Color"), MaterialProperty::color);
+  EXPECT_EQ(MaterialProperty::id("_Cull"), MaterialProperty::cull);
+  MaterialProperty sway = MaterialProperty::id("_TestSway");
+  EXPECT_EQ(MaterialProperty::id("_TestSway"), sway);
+  EXPECT_NE(MaterialProperty::id("_TestSwing"), sway);
+  EXPECT_EQ(sway.name(), "_TestSway");
+  EXPECT_TRUE(MaterialProperty::id("").isNone());
+  EXPECT_TRUE(MaterialProperty().isNone());
+}
+
+TEST(MaterialTest, ValuesAreKeptByIdAndKindAndACloneHasItsOwnCopy) {
+  const MaterialProperty glow = MaterialProperty::id("_TestGlow");
+  Material m;
+  m.setFloat(glow, 2);
+  m.setVector(glow, {1, 2, 3, 4});
+  EXPECT_TRUE(m.hasFloat(glow));
+  EXPECT_FALSE(m.hasColor(glow));
+  EXPECT_EQ(m.findColorOrVector(glow), Vec4(1, 2, 3, 4));
+  m.setColor(glow, Color{0, 1, 0, 1});
+  EXPECT_EQ(m.findColorOrVector(glow), Vec4(0, 1, 0, 1)) << "a colour wins over a vector of its name";
+  EXPECT_FLOAT_EQ(m.getFloat(glow), 2) << "kinds are apart";
+  EXPECT_FALSE(m.findColorOrVector(MaterialProperty::id("_TestUnset")));
+  m.setFloat(MaterialProperty(), 1);
+  EXPECT_FALSE(m.hasProperty(MaterialProperty())) << "none is never stored";
+
+  uint64_t before = m.version();
+  m.setStencil({1, StencilCompare::equal, StencilOp::keep});
+  EXPECT_NE(m.version(), before) << "a stencil change is an edit";
+
+  auto copy = m.clone();
+  EXPECT_EQ(copy->stencil(), m.stencil());
+  copy->setFloat(glow, 3);
+  EXPECT_FLOAT_EQ(copy->getFloat(glow), 3);
+  EXPECT_FLOAT_EQ(m.getFloat(glow), 2);
+}
+
 class OverlayFrameTest : public EngineTest {};
 
 TEST_F(OverlayFrameTest, OverlayBatchesLastOneFrame) {

@@ -1,10 +1,9 @@
 // Material properties, culling, shadows and static batching in the GL renderer, checked by pixels.
-#include <functional>
-
 #include "engine/physics/collider.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/light.h"
 #include "engine/render/render_world.h"
+#include "engine/render/shader_features.h"
 #include "engine/render/static_batch.h"
 #include "engine/render/texture.h"
 #include "support/gl_fixture.h"
@@ -24,99 +23,95 @@ std::shared_ptr<Texture> redBelowBlue() {
   return t;
 }
 
-struct PropertyCase {
-  const char* name;
-  std::function<std::shared_ptr<Material>()> material;
-  // Expected colours at four points of the wall: upper left, upper right, lower left, lower right.
-  Color upperLeft, upperRight, lowerLeft, lowerRight;
-};
+std::shared_ptr<Material> unlit(Color c) { return Material::create(shaders::unlit, c); }
+std::shared_ptr<Material> transparent(Color c) { return Material::create(shaders::transparent, c); }
+std::shared_ptr<Material> withFloat(std::shared_ptr<Material> m, MaterialProperty property, float value) {
+  m->setFloat(property, value);
+  return m;
+}
+std::shared_ptr<Material> withPicture(std::shared_ptr<Material> m) {
+  m->setMainTexture(redBelowBlue());
+  return m;
+}
 
 TEST_F(GlSceneTest, MaterialPropertiesDriveTheShaders) {
-  scene().service<RenderWorld>().settings.ambientLight = Color::white();
-  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
-  auto unlit = [](Color c) { return Material::create(shaders::unlit, c); };
-  auto with = [](std::shared_ptr<Material> m, const std::function<void(Material&)>& set) {
-    set(*m);
+  const Color halfRed{0.5f, 0, 0, 1};
+  auto clippedBelow = [] {
+    auto m = withFloat(unlit(red), MaterialProperty::clipHeight, 0);
+    m->enableKeyword("_CLIP_BELOW");
     return m;
   };
-  const Color grey{0.299f, 0.299f, 0.299f, 1};  // red desaturated
-  const Color halfRed{0.5f, 0, 0, 1}, magenta{1, 0, 1, 1};
-  const PropertyCase cases[] = {
-      {"_Color", [&] { return unlit(blue); }, blue, blue, blue, blue},
-      {"_MainTex", [&] { return with(unlit(Color::white()), [](Material& m) { m.setMainTexture(redBelowBlue()); }); },
-       blue, blue, red, red},
+  expectWalls({
+      {"_Color", [] { return unlit(blue); }, blue, blue, blue, blue},
+      {"_MainTex", [] { return withPicture(unlit(Color::white())); }, blue, blue, red, red},
       {"_VerticalTextureScale -1 mirrors the picture",
-       [&] {
-         return with(unlit(Color::white()), [](Material& m) {
-           m.setMainTexture(redBelowBlue());
-           m.setFloat("_VerticalTextureScale", -1);
-         });
-       },
-       red, red, blue, blue},
-      {"_ClipHeight cuts above", [&] { return with(unlit(red), [](Material& m) { m.setFloat("_ClipHeight", 0); }); },
-       background, background, red, red},
-      {"_ClipHeight with _CLIP_BELOW cuts below",
-       [&] {
-         return with(unlit(red), [](Material& m) {
-           m.setFloat("_ClipHeight", 0);
-           m.enableKeyword("_CLIP_BELOW");
-         });
-       },
-       red, red, background, background},
-      {"_ProgressFadein draws in along u",
-       [&] { return with(unlit(red), [](Material& m) { m.setFloat("_ProgressFadein", 0.5f); }); }, red, background,
-       red, background},
-      {"_Progress draws in along u",
-       [&] { return with(unlit(red), [](Material& m) { m.setFloat("_Progress", 0); }); }, background, background,
-       background, background},
-      {"_FadeAlpha 0 hides",
-       [&] { return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_FadeAlpha", 0); }); },
-       background, background, background, background},
-      {"_FadeAlpha 0.5 blends halfway",
-       [&] {
-         return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_FadeAlpha", 0.5f); });
-       },
+       [] { return withFloat(withPicture(unlit(Color::white())), MaterialProperty::verticalTextureScale, -1); }, red,
+       red, blue, blue},
+      {"_ClipHeight cuts above", [] { return withFloat(unlit(red), MaterialProperty::clipHeight, 0); }, background,
+       background, red, red},
+      {"_ClipHeight with _CLIP_BELOW cuts below", clippedBelow, red, red, background, background},
+      {"_FadeAlpha 0 hides", [] { return withFloat(transparent(red), MaterialProperty::fadeAlpha, 0); }, background,
+       background, background, background},
+      {"_FadeAlpha 0.5 blends halfway", [] { return withFloat(transparent(red), MaterialProperty::fadeAlpha, 0.5f); },
        halfRed, halfRed, halfRed, halfRed},
-      {"_AlphaOffset -5 is gone",
-       [&] {
-         return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_AlphaOffset", -5); });
-       },
-       background, background, background, background},
-      {"_AlphaOffset 40 is opaque",
-       [&] {
-         return with(Material::create(shaders::transparent, red), [](Material& m) { m.setFloat("_AlphaOffset", 40); });
-       },
-       red, red, red, red},
-      {"_GreyDistance 0 desaturates everything",
-       [&] {
-         return with(unlit(red), [](Material& m) {
-           m.setVector("_GreyOrigin", {0, 0, -100, 0});
-           m.setFloat("_GreyDistance", 0);
-         });
-       },
-       grey, grey, grey, grey},
-      {"_GreyDistance keeps colour near its origin",
-       [&] {
-         return with(unlit(red), [](Material& m) {
-           m.setVector("_GreyOrigin", {0, 0, 0, 0});
-           m.setFloat("_GreyDistance", 50);
-         });
-       },
-       red, red, red, red},
-      {"_GlowColor adds light",
-       [&] { return with(unlit(red), [](Material& m) { m.setColor("_GlowColor", Color{0, 0, 1, 1}); }); }, magenta,
-       magenta, magenta, magenta},
-  };
-  for (const PropertyCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    MeshRenderer& wall = addMesh(wallQuad(2, 2), {c.material()});
-    frame();
-    EXPECT_COLOR_NEAR(pixelAt(camera, {-1.2f, 1.2f, 0}), c.upperLeft);
-    EXPECT_COLOR_NEAR(pixelAt(camera, {1.2f, 1.2f, 0}), c.upperRight);
-    EXPECT_COLOR_NEAR(pixelAt(camera, {-1.2f, -1.2f, 0}), c.lowerLeft);
-    EXPECT_COLOR_NEAR(pixelAt(camera, {1.2f, -1.2f, 0}), c.lowerRight);
-    wall.object().setActive(false);
-  }
+  });
+}
+
+// A feature of the test's own: it multiplies the lit colour by "_TestTint", or does what `code` says.
+ShaderFeature testTint(const char* code = "  rgb *= u_testTint.rgb;") {
+  ShaderFeature f;
+  f.name = "test tint";
+  f.define = "TEST_TINT";
+  f.switchedOnBy = {MaterialProperty::id("_TestTint")};
+  f.uniforms = {{"u_testTint", MaterialUniform::Kind::vector, {MaterialProperty::id("_TestTint")}}};
+  f.colorCode = code;
+  return f;
+}
+
+TEST_F(GlSceneTest, AddedShaderFeaturesShadeOnlyTheMaterialsThatSetTheirProperties) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  engine->shared<ShaderFeatures>().add(testTint());
+  auto tinted = unlit(Color::white());
+  tinted->setColor(MaterialProperty::id("_TestTint"), blue);
+  auto floatOfTheName = withFloat(unlit(Color::white()), MaterialProperty::id("_TestTint"), 0);
+  addMesh(wallQuad(1, 1), {tinted}, {-2.5f, 0, 0});
+  addMesh(wallQuad(1, 1), {unlit(Color::white())}, {0, 0, 0});
+  addMesh(wallQuad(1, 1), {floatOfTheName}, {2.5f, 0, 0});
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2.5f, 0, 0}), blue);
+  EXPECT_COLOR_NEAR(pixelAt(camera, {0, 0, 0}), Color::white()) << "off without its property";
+  EXPECT_COLOR_NEAR(pixelAt(camera, {2.5f, 0, 0}), Color::white()) << "a float is not the colour it reads";
+
+  // Replaced after programs were built with it: they are built again.
+  engine->shared<ShaderFeatures>().add(testTint("  rgb = vec3(1.0) - rgb * u_testTint.rgb;"));
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2.5f, 0, 0}), (Color{1, 1, 0, 1}));
+  EXPECT_COLOR_NEAR(pixelAt(camera, {0, 0, 0}), Color::white());
+}
+
+// A mask marks the left half in front of everything; a red wall draws only where it marked, a blue wall behind
+// it only where it did not.
+TEST_F(GlSceneTest, StencilMasksLimitWhereLaterSurfacesDraw) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  auto mask = Material::create(shaders::stencilMask, Color{0, 1, 0, 1});
+  mask->setStencil({1, StencilCompare::always, StencilOp::replace});
+  auto inside = unlit(red);
+  inside->setStencil({1, StencilCompare::equal, StencilOp::keep});
+  auto outside = unlit(blue);
+  outside->setStencil({1, StencilCompare::notEqual, StencilOp::keep});
+  MeshRenderer& marker = addMesh(wallQuad(2, 3), {mask}, {-2, 0, -1});
+  addMesh(wallQuad(4, 3), {inside}, {0, 0, 0});
+  addMesh(wallQuad(4, 3), {outside}, {0, 0, 1});
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 0}), red) << "the mask shows no colour and hides nothing behind it";
+  EXPECT_COLOR_NEAR(pixelAt(camera, {2, 0, 1}), blue);
+
+  marker.object().setActive(false);
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 1}), blue) << "each frame starts with a clear stencil";
+  EXPECT_COLOR_NEAR(pixelAt(camera, {2, 0, 1}), blue);
 }
 
 TEST_F(GlSceneTest, LitIgnoresVertexColoursAndVertexColorUsesThem) {
@@ -139,7 +134,7 @@ TEST_F(GlSceneTest, BackFacesOfLitSurfacesAreCulledAndMirroredObjectsStayVisible
   addMesh(wallQuad(1, 1), {lit}, {-2, 0, 0}, math::euler(0, 180, 0));    // turned away
   addMesh(wallQuad(1, 1), {lit}, {0, 0, 0}, Quat(1, 0, 0, 0), {-1, 1, 1});  // mirrored, still facing us
   auto twoSided = lit->clone();
-  twoSided->setFloat("_Cull", 0);
+  twoSided->setFloat(MaterialProperty::cull, 0);
   addMesh(wallQuad(1, 1), {twoSided}, {2, 0, 0}, math::euler(0, 180, 0));
   frame();
   EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 0}), background);

@@ -159,6 +159,28 @@ TEST_F(GlSceneTest, ARenderTextureCameraDrawsFirstAndItsPictureCanBeShown) {
   EXPECT_NEAR(drawn[1] / 255.0f, 0.8f, 0.02f);
 }
 
+// A video's frames: one picture filled anew every frame, and once at another size.
+TEST_F(GlSceneTest, APictureChangedInPlaceShowsItsNewPixels) {
+  addCamera({0, 0, -5}, {0, 0, 0}, Color::black());
+  auto picture = Texture::solid(Color{1, 0, 0, 1}, 4);
+  picture->smooth = false;
+  auto shown = Material::create(shaders::unlit, Color::white(), "screen");
+  shown->setMainTexture(picture);
+  addMesh(wallQuad(1, 1), {shown});
+  frame();
+  EXPECT_COLOR_NEAR(pixel(width / 2, height / 2), (Color{1, 0, 0, 1}));
+
+  for (size_t i = 0; i < picture->pixels.size(); i += 4) picture->pixels[i] = 0, picture->pixels[i + 1] = 255;
+  picture->markChanged();
+  frame();
+  EXPECT_COLOR_NEAR(pixel(width / 2, height / 2), (Color{0, 1, 0, 1}));
+
+  *picture = *Texture::solid(Color{0, 0, 1, 1}, 8);
+  picture->smooth = false;
+  frame();
+  EXPECT_COLOR_NEAR(pixel(width / 2, height / 2), (Color{0, 0, 1, 1}));
+}
+
 TEST_F(GlSceneTest, OverlayDrawsOverTheSceneInScreenPixelsInsideItsClipRect) {
   addCamera({0, 0, -5}, {0, 0, 0}, Color::black());
   addMesh(wallQuad(50, 50), {Material::create(shaders::unlit, Color{0, 0, 1, 1})});

@@ -165,4 +165,6 @@ TEST_F(AirplaneTest, AWreckTumblesAwayAndItsPassengersComeDownInTheirColour) {
   frames(10);
   EXPECT_TRUE(second.enabled());
   EXPECT_LT(second.transform().position().y, -0.5f) << "off the map it falls on";
+  frames(200);
+  EXPECT_EQ(scene().findObjectsOfType<PassengerParachute>().size(), 1u) << "and is gone once out of sight";
 }

@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 #include "engine/content.h"
 #include "progress/content_catalogue.h"
+#include "progress/localizations_handler.h"
 #include "progress/save_game_migrator12.h"
 #include "progress/save_game_handler.h"
 
@@ -24,8 +25,8 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
 
 TEST(ShippedContent, LoadsTheFirstRegionTheIntroTheTestLevelAndTheAirplanes) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
-  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "3-1", "3-2", "3-3", "4-1", "4-2", "4-3",
-                                                    "intro", "test-level"}));
+  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "3-1", "3-2", "3-3", "3-4", "4-1",
+                                                    "4-2", "4-3", "christmas", "intro", "test-level"}));
   for (const auto& level : c->levels)
     EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
   ASSERT_EQ(c->regions.size(), 3u);
@@ -33,7 +34,7 @@ TEST(ShippedContent, LoadsTheFirstRegionTheIntroTheTestLevelAndTheAirplanes) {
   const WorldInfo& first = *c->regions[0];
   EXPECT_EQ(first.regionId, "1");
   EXPECT_EQ(first.difficulty, WorldInfo::Difficulty::easy);
-  ASSERT_EQ(first.levels.size(), 3u);
+  ASSERT_EQ(first.levels.size(), 4u);
   EXPECT_EQ(first.levels[2].level, c->findLevel("1-3"));
   EXPECT_EQ(c->findLevel("1-2")->dependencies, (std::vector<const LevelInfo*>{c->findLevel("1-1")}));
 
@@ -93,6 +94,10 @@ TEST(ShippedContent, HoldsEveryContractASaveFileOfEarlierReleasesMayName) {
     return SaveGameMigrator12::pointsFromContract11(*contract).has_value();
   });
   EXPECT_EQ(known, 13u);
+  // A contract without a name of its own or a target to be named after would read "Contract" on its card.
+  LocalizationsHandler localizations;
+  for (const auto& contract : c->contracts)
+    EXPECT_NE(contract->localizedName(localizations), "Contract") << contract->contractId;
 }
 
 // A copy of the shipped content with one fault in it; the content folder is restored afterwards.

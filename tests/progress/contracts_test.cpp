@@ -8,6 +8,7 @@
 #include "progress/contracts_handler.h"
 #include "progress/localizations_handler.h"
 #include "progress_fixture.h"
+#include "translation_in_code.h"
 
 namespace {
 using Category = Contract::Category;
@@ -49,13 +50,6 @@ std::shared_ptr<ContentCatalogue> chainsCatalogue() {
   rules.categoryIcons = {{"contractLevel", Category::completeLevel}, {"contractDaily", Category::completeLevelDaily}};
   rules.excludedDailyLevels = {c->levels[3].get()};
   return c;
-}
-
-std::shared_ptr<Localization> translation(int language, Localization::Pairs texts) {
-  auto l = std::make_shared<Localization>();
-  l->language = language;
-  l->setPairs(std::move(texts));
-  return l;
 }
 
 class ContractsTest : public ProgressTest {

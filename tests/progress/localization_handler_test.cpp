@@ -4,15 +4,9 @@
 #include "engine/content.h"
 #include "engine/log.h"
 #include "progress/localizations_handler.h"
+#include "translation_in_code.h"
 
 namespace {
-
-std::shared_ptr<Localization> translation(int language, Localization::Pairs texts) {
-  auto l = std::make_shared<Localization>();
-  l->language = language;
-  l->setPairs(std::move(texts));
-  return l;
-}
 
 class LocalizationHandlerTest : public ::testing::Test {
  protected:

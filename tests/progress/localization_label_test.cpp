@@ -5,15 +5,9 @@
 #include "progress/localizations_handler.h"
 #include "progress/localized_label.h"
 #include "support/engine_fixture.h"
+#include "translation_in_code.h"
 
 namespace {
-
-std::shared_ptr<Localization> translation(int language, Localization::Pairs texts) {
-  auto l = std::make_shared<Localization>();
-  l->language = language;
-  l->setPairs(std::move(texts));
-  return l;
-}
 
 class LocalizationLabelTest : public EngineTest {
  protected:

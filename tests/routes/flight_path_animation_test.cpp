@@ -18,9 +18,10 @@ class FlightPathAnimationTest : public EngineTest {
     return animation;
   }
   static float fadeIn(FlightPathAnimation& a) {
-    return a.object().getComponent<MeshRenderer>()->sharedMaterial()->getFloat("_ProgressFadein", -1);
+    return a.object().getComponent<MeshRenderer>()->sharedMaterial()->getFloat(progressFadein, -1);
   }
 
+  static inline const MaterialProperty progressFadein = MaterialProperty::id("_ProgressFadein");
   std::shared_ptr<Material> shared = Material::create("flight path", Color::white(), "flight path");
 };
 
@@ -41,7 +42,7 @@ TEST_F(FlightPathAnimationTest, FadesInOnAPrivateCopyAndDrivesItsReflection) {
   EXPECT_EQ(fadeIn(mirror), 0.25f) << "the reflection follows, through its own copy";
   EXPECT_NE(mirror.material, shared);
   EXPECT_NE(mirror.material, main.material);
-  EXPECT_FALSE(shared->hasProperty("_ProgressFadein")) << "the authored material is untouched";
+  EXPECT_FALSE(shared->hasProperty(progressFadein)) << "the authored material is untouched";
   EXPECT_FALSE(mirror.isPlaying()) << "driven, not running on its own clock";
 
   seconds(0.6);

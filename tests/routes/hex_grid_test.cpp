@@ -180,8 +180,8 @@ TEST_F(HexGridTest, RegionEdgesOpenOnlyTowardsDynamicWaterOutsideTheRegion) {
   EXPECT_EQ(edges.instanciatedFoamInverse->color(), Color(0.5f, 0.5f, 1, 0.25f));
   EXPECT_EQ(edges.foam->color().a, 1) << "the authored material is untouched";
   edges.setClipOffset(-1.5f);
-  EXPECT_EQ(edges.instanciatedWaterSideClipped->getFloat("_ClipHeight"), -1.5f);
-  EXPECT_FALSE(edges.waterSideClipped->hasProperty("_ClipHeight"));
+  EXPECT_EQ(edges.instanciatedWaterSideClipped->getFloat(MaterialProperty::clipHeight), -1.5f);
+  EXPECT_FALSE(edges.waterSideClipped->hasProperty(MaterialProperty::clipHeight));
 }
 
 TEST_F(HexGridTest, AWorldRegionsTilesReplaceTheTilesParent) {

@@ -4,15 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_renderer.h"
+#include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
+#include "support/test_meshes.h"
 #include "support/temp_folder.h"
 
 class GlSceneTest : public ::testing::Test {
@@ -80,6 +84,15 @@ class GlSceneTest : public ::testing::Test {
     return pixel(std::clamp(static_cast<int>(s.x), 0, width - 1), std::clamp(static_cast<int>(s.y), 0, height - 1));
   }
 
+  // A material drawn on a 4 × 4 wall in full ambient light over black, and the colours expected near its upper
+  // left, upper right, lower left and lower right corners (uv runs from 0 at the left and bottom to 1).
+  struct WallCase {
+    const char* name;
+    std::function<std::shared_ptr<Material>()> material;
+    Color upperLeft, upperRight, lowerLeft, lowerRight;
+  };
+  void expectWalls(const std::vector<WallCase>& cases);
+
 
  public:
   static bool near(Color a, Color b, float tolerance = 0.03f) {
@@ -101,3 +114,18 @@ inline ::testing::AssertionResult colorNear(const char*, const char*, const char
 }
 #define EXPECT_COLOR_NEAR(actual, expected) EXPECT_PRED_FORMAT3(colorNear, actual, expected, 0.03f)
 #define EXPECT_COLOR_WITHIN(actual, expected, tolerance) EXPECT_PRED_FORMAT3(colorNear, actual, expected, tolerance)
+
+inline void GlSceneTest::expectWalls(const std::vector<WallCase>& cases) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, Color::black());
+  for (const WallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MeshRenderer& wall = addMesh(wallQuad(2, 2), {c.material()});
+    frame();
+    EXPECT_COLOR_NEAR(pixelAt(camera, {-1.2f, 1.2f, 0}), c.upperLeft);
+    EXPECT_COLOR_NEAR(pixelAt(camera, {1.2f, 1.2f, 0}), c.upperRight);
+    EXPECT_COLOR_NEAR(pixelAt(camera, {-1.2f, -1.2f, 0}), c.lowerLeft);
+    EXPECT_COLOR_NEAR(pixelAt(camera, {1.2f, -1.2f, 0}), c.lowerRight);
+    wall.object().setActive(false);
+  }
+}

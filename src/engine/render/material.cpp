@@ -4,6 +4,7 @@
 
 Material::Material(std::string shader_, std::string name_) : name(std::move(name_)), shader(std::move(shader_)) {
   if (shader == shaders::transparent || shader == shaders::ui) renderQueue = static_cast<int>(RenderQueue::transparent);
+  if (shader == shaders::stencilMask) renderQueue = static_cast<int>(RenderQueue::stencilMasks);
 }
 
 std::shared_ptr<Material> Material::create(std::string shader, Color color, std::string name) {
@@ -12,48 +13,59 @@ std::shared_ptr<Material> Material::create(std::string shader, Color color, std:
   return m;
 }
 
-void Material::setFloat(const std::string& property, float value) {
-  floats_[property] = value;
+void Material::setFloat(MaterialProperty property, float value) {
+  floats_.set(property, value);
   version_ = nextRenderDataVersion();
 }
 
-float Material::getFloat(const std::string& property, float fallback) const {
-  auto it = floats_.find(property);
-  return it == floats_.end() ? fallback : it->second;
+float Material::getFloat(MaterialProperty property, float fallback) const {
+  const float* value = floats_.find(property);
+  return value ? *value : fallback;
 }
 
-void Material::setColor(const std::string& property, Color value) {
-  colors_[property] = value;
+void Material::setColor(MaterialProperty property, Color value) {
+  colors_.set(property, value);
   version_ = nextRenderDataVersion();
 }
 
-Color Material::getColor(const std::string& property, Color fallback) const {
-  auto it = colors_.find(property);
-  return it == colors_.end() ? fallback : it->second;
+Color Material::getColor(MaterialProperty property, Color fallback) const {
+  const Color* value = colors_.find(property);
+  return value ? *value : fallback;
 }
 
-void Material::setVector(const std::string& property, Vec4 value) {
-  vectors_[property] = value;
+void Material::setVector(MaterialProperty property, Vec4 value) {
+  vectors_.set(property, value);
   version_ = nextRenderDataVersion();
 }
 
-Vec4 Material::getVector(const std::string& property, Vec4 fallback) const {
-  auto it = vectors_.find(property);
-  return it == vectors_.end() ? fallback : it->second;
+Vec4 Material::getVector(MaterialProperty property, Vec4 fallback) const {
+  const Vec4* value = vectors_.find(property);
+  return value ? *value : fallback;
 }
 
-void Material::setTexture(const std::string& property, std::shared_ptr<Texture> texture) {
-  textures_[property] = std::move(texture);
+void Material::setTexture(MaterialProperty property, std::shared_ptr<Texture> texture) {
+  textures_.set(property, std::move(texture));
   version_ = nextRenderDataVersion();
 }
 
-std::shared_ptr<Texture> Material::getTexture(const std::string& property) const {
-  auto it = textures_.find(property);
-  return it == textures_.end() ? nullptr : it->second;
+std::shared_ptr<Texture> Material::getTexture(MaterialProperty property) const {
+  const std::shared_ptr<Texture>* value = textures_.find(property);
+  return value ? *value : nullptr;
 }
 
-bool Material::hasProperty(const std::string& property) const {
-  return floats_.count(property) || colors_.count(property) || vectors_.count(property) || textures_.count(property);
+bool Material::hasProperty(MaterialProperty property) const {
+  return floats_.find(property) || colors_.find(property) || vectors_.find(property) || textures_.find(property);
+}
+
+std::optional<Vec4> Material::findColorOrVector(MaterialProperty property) const {
+  if (const Color* c = colors_.find(property)) return c->vec4();
+  if (const Vec4* v = vectors_.find(property)) return *v;
+  return std::nullopt;
+}
+
+void Material::setStencil(Stencil stencil) {
+  stencil_ = stencil;
+  version_ = nextRenderDataVersion();
 }
 
 void Material::enableKeyword(const std::string& keyword) {

@@ -1,14 +1,19 @@
 #pragma once
-// How a surface is drawn: a shader by name, named float/colour/vector/texture properties ("_Color",
-// "_ClipHeight", …) and keywords. Materials are shared by default; a component that changes one at run time
-// draws with its own copy (clone()).
-#include <map>
+// How a surface is drawn: a shader by name, float/colour/vector/texture properties by id (MaterialProperty) and
+// keywords. Materials are shared by default; a component that changes one at run time draws with its own copy
+// (clone()). The engine's shaders read the properties MaterialProperty names; the game adds its own effects
+// and the properties they read as shader features (shader_features.h).
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/render/data_version.h"
+#include "engine/render/material_property.h"
+#include "engine/render/stencil.h"
 
 class Texture;
 
@@ -20,24 +25,14 @@ inline const std::string transparent = "transparent";  // unlit, alpha blended, 
 inline const std::string vertexColor = "vertexColor";  // lit, coloured by the mesh's vertex colours
 inline const std::string water = "water";              // moving water surface
 inline const std::string ui = "ui";                    // interface: screen space, alpha blended
+inline const std::string stencilMask = "stencilMask";  // marks the stencil buffer only: no colour, no depth
 }  // namespace shaders
 
-// Properties the shaders read (a property that is not set leaves its effect off):
-//   "_Color"               colour multiplying everything (white)
-//   "_MainTex"             texture on the mesh's uv
-//   "_VerticalTextureScale" scales v about the texture's middle; -1 mirrors the picture along v (1)
-//   "_ClipHeight"          world height above which fragments are cut away (keyword "_CLIP_BELOW": below it)
-//   "_ProgressFadein", "_Progress"  draws the mesh in along uv.x: the part with u beyond the value is hidden
-//   "_AlphaOffset"         ring fade: alpha × clamp01((offset + 5) / 45), so 40 is opaque and -5 gone
-//   "_GreyOrigin", "_GreyDistance"  desaturates fragments farther than the distance from the origin (a vector)
-//   "_FadeAlpha"           multiplies the alpha
-//   "_GlowColor"           added light (rgb × a)
-//   "_DangerLevel", "_DarkColor"  blends towards the dark colour (black) by the level (0..1)
-//   "_WaveSpeed"           water: speed of the waves (1)
-//   "_Cull"                0 draws both sides, 1 culls front faces, 2 culls back faces (2 for lit kinds, 0 otherwise)
-// Keywords: "_CLIP_BELOW" (above), "_NO_FOG" (the surface ignores fog), "_NO_SHADOWS" (receives no shadows).
+// Keywords: "_CLIP_BELOW" (see MaterialProperty::clipHeight), "_NO_FOG" (the surface ignores fog), "_NO_SHADOWS"
+// (receives no shadows).
 
-enum class RenderQueue { geometry = 2000, alphaTest = 2450, transparent = 3000, overlay = 4000 };
+// Stencil masks draw first, so the surfaces that read what they mark find it there.
+enum class RenderQueue { stencilMasks = 1900, geometry = 2000, alphaTest = 2450, transparent = 3000, overlay = 4000 };
 // Queues after this one draw blended, back to front, and stay out of static batches.
 inline constexpr int transparentQueueStart = 2500;
 
@@ -50,41 +45,66 @@ class Material {
   std::string shader;
   int renderQueue = static_cast<int>(RenderQueue::geometry);
 
-  void setFloat(const std::string& property, float value);
-  float getFloat(const std::string& property, float fallback = 0) const;
-  void setColor(const std::string& property, Color value);
-  Color getColor(const std::string& property, Color fallback = Color::white()) const;
-  void setVector(const std::string& property, Vec4 value);
-  Vec4 getVector(const std::string& property, Vec4 fallback = Vec4{0, 0, 0, 0}) const;
-  void setTexture(const std::string& property, std::shared_ptr<Texture> texture);
-  std::shared_ptr<Texture> getTexture(const std::string& property) const;
-  bool hasProperty(const std::string& property) const;
+  // Floats, colours, vectors and textures are apart: a float and a colour of one name are two values.
+  void setFloat(MaterialProperty property, float value);
+  float getFloat(MaterialProperty property, float fallback = 0) const;
+  bool hasFloat(MaterialProperty property) const { return floats_.find(property) != nullptr; }
+  void setColor(MaterialProperty property, Color value);
+  Color getColor(MaterialProperty property, Color fallback = Color::white()) const;
+  bool hasColor(MaterialProperty property) const { return colors_.find(property) != nullptr; }
+  void setVector(MaterialProperty property, Vec4 value);
+  Vec4 getVector(MaterialProperty property, Vec4 fallback = Vec4{0, 0, 0, 0}) const;
+  bool hasVector(MaterialProperty property) const { return vectors_.find(property) != nullptr; }
+  void setTexture(MaterialProperty property, std::shared_ptr<Texture> texture);
+  std::shared_ptr<Texture> getTexture(MaterialProperty property) const;
+  bool hasProperty(MaterialProperty property) const;
+  // The colour of that name as a vector or, without one, the vector: shaders read both alike.
+  std::optional<Vec4> findColorOrVector(MaterialProperty property) const;
 
   // "_Color", the main colour.
-  Color color() const { return getColor("_Color"); }
-  void setColor(Color c) { setColor("_Color", c); }
-  std::shared_ptr<Texture> mainTexture() const { return getTexture("_MainTex"); }
-  void setMainTexture(std::shared_ptr<Texture> t) { setTexture("_MainTex", std::move(t)); }
+  Color color() const { return getColor(MaterialProperty::color); }
+  void setColor(Color c) { setColor(MaterialProperty::color, c); }
+  std::shared_ptr<Texture> mainTexture() const { return getTexture(MaterialProperty::mainTexture); }
+  void setMainTexture(std::shared_ptr<Texture> t) { setTexture(MaterialProperty::mainTexture, std::move(t)); }
+
+  const Stencil& stencil() const { return stencil_; }
+  void setStencil(Stencil stencil);
 
   void enableKeyword(const std::string& keyword);
   void disableKeyword(const std::string& keyword);
   bool isKeywordEnabled(const std::string& keyword) const { return keywords_.count(keyword) > 0; }
   const std::set<std::string>& keywords() const { return keywords_; }
 
-  const std::map<std::string, float>& floats() const { return floats_; }
-  const std::map<std::string, Color>& colors() const { return colors_; }
-  const std::map<std::string, Vec4>& vectors() const { return vectors_; }
-  const std::map<std::string, std::shared_ptr<Texture>>& textures() const { return textures_; }
-
   // A private copy with the same shader, properties and keywords.
   std::shared_ptr<Material> clone() const;
   uint64_t version() const { return version_; }  // unique across the run; changes with every edit
 
  private:
-  std::map<std::string, float> floats_;
-  std::map<std::string, Color> colors_;
-  std::map<std::string, Vec4> vectors_;
-  std::map<std::string, std::shared_ptr<Texture>> textures_;
+  // The few values of one type a material has: a short list searched in place beats a map.
+  template <class T>
+  struct Values {
+    std::vector<std::pair<MaterialProperty, T>> entries;
+    const T* find(MaterialProperty property) const {
+      for (const auto& [p, value] : entries)
+        if (p == property) return &value;
+      return nullptr;
+    }
+    void set(MaterialProperty property, T value) {
+      if (property.isNone()) return;
+      for (auto& [p, v] : entries)
+        if (p == property) {
+          v = std::move(value);
+          return;
+        }
+      entries.emplace_back(property, std::move(value));
+    }
+  };
+
+  Values<float> floats_;
+  Values<Color> colors_;
+  Values<Vec4> vectors_;
+  Values<std::shared_ptr<Texture>> textures_;
   std::set<std::string> keywords_;
+  Stencil stencil_;
   uint64_t version_ = nextRenderDataVersion();
 };

@@ -10,6 +10,7 @@
 #include "level/airplane_trigger.h"
 #include "level/gameplay_objects.h"
 #include "level/hazards/hazard_parts.h"
+#include "level/non_airplane_trigger.h"
 #include "level/templates/level_art.h"
 #include "routes/path_selection.h"
 
@@ -111,6 +112,7 @@ void buildAirGate(const AirGateEntry& entry, LevelBuild& build) {
     sphere.isTrigger = true;
     sphere.radius = 2;
     auto& trigger = o.addComponent<AirplaneTrigger>();
+    o.addComponent<NonAirplaneTrigger>();  // a balloon drifting through fires it too
     trigger.flashCamera = false;
     AirGateEntry::Action action = t.action;
     trigger.triggerEvent.addListener([ref, action] {

@@ -1,7 +1,8 @@
 #pragma once
 // The air gate: two towers with a door between them that sinks to open the passage and rises to close it. The
 // door's collider follows the door: an airplane that meets the closed door crashes. Gates open, close or toggle
-// when an airplane flies through one of their triggers (or open when the level starts). The block "airGates":
+// when an airplane (or a balloon) passes through one of their triggers (or open when the level starts). The
+// block "airGates":
 //   [{"tile": [x, y] or "position": [x, z], "yaw": 0, "openOnStart": true, "duration": 1.5,
 //     "triggers": [{"tile": [x, y], "action": "open" | "close" | "toggle"}]}]
 #include <string>

@@ -1,6 +1,7 @@
 #include "level/hazards/storm_cloud.h"
 
 #include "anim/audio_effect.h"
+#include "art/game_shading.h"
 #include "art/hazard_models.h"
 #include "engine/content_json.h"
 #include "engine/engine.h"
@@ -44,13 +45,13 @@ void CloudColorShiftAnimation::onAnimationProgress(float p) {
   auto shrink = [&](float a) { transform().setLocalScale(initialSize - Vec3{1, 1, 1} * (a * 0.1f)); };
   if (p < 0.33f) {
     float a = darknessCurve.evaluate(math::clamp01(p / 0.33f));
-    if (m) m->setFloat("_DangerLevel", a);
+    if (m) m->setFloat(gameShading::dangerLevel(), a);
     shrink(a);
   } else if (p < 0.66f) {
     shrink(sizeCurve.evaluate(std::min((p - 0.33f) / 0.33f, 1.0f)));
   } else if (p < 0.99f) {
     float b = returnCurve.evaluate(std::min((p - 0.66f) / 0.34f, 1.0f));
-    if (m) m->setFloat("_DangerLevel", b);
+    if (m) m->setFloat(gameShading::dangerLevel(), b);
     shrink(b);
     if (!didShowLightning) startRoutine(lightning());
   } else {
@@ -135,7 +136,7 @@ void buildStormCloud(const StormCloudEntry& entry, LevelBuild& build) {
   SceneObject& root = scene.createObject("Storm cloud");
   root.transform().setPosition(entry.position + Vec3{0, entry.height, 0});
   auto cloudMaterial = art.materials.scenery->clone();
-  cloudMaterial->setColor("_DarkColor", Color{0.16f, 0.17f, 0.24f, 1});
+  cloudMaterial->setColor(gameShading::darkColor(), Color{0.16f, 0.17f, 0.24f, 1});
   MeshRenderer& body = addHazardMesh(root, "Cloud", std::make_shared<Mesh>(makeStormCloud(art.palette)),
                                      {cloudMaterial});
   body.castShadows = false;

@@ -1,6 +1,7 @@
 #include "level/hazards/tesla_coil.h"
 
 #include "anim/audio_effect.h"
+#include "art/game_shading.h"
 #include "art/hazard_models.h"
 #include "engine/content_json.h"
 #include "engine/engine.h"
@@ -26,7 +27,7 @@ void TeslaCoilAnimation::onAnimationProgress(float e) {
   Renderer* r = renderer.get();
   Material* m = r ? r->material(TeslaCoilSlots::coilMaterialIndex) : nullptr;
   if (!m) return;
-  m->setColor("_GlowColor", math::lerp(colorFrom, colorTo, playBack ? e : flashCurve.evaluate(e)));
+  m->setColor(gameShading::glowColor(), math::lerp(colorFrom, colorTo, playBack ? e : flashCurve.evaluate(e)));
 }
 
 void TeslaCoilAnimation::update() {
@@ -101,7 +102,7 @@ void TeslaCoil::applyRing(float p) {
   if (SceneObject* ring = circle.get()) {
     ring->transform().setLocalScale(Vec3{1, 1, 1} * std::max(e * maxScale, 1e-3f));
     if (auto* r = ring->getComponent<MeshRenderer>())
-      if (Material* m = r->material()) m->setFloat("_AlphaOffset", math::clamp01(p + 0.05f) * -45 + 40);
+      if (Material* m = r->material()) m->setFloat(gameShading::alphaOffset(), math::clamp01(p + 0.05f) * -45 + 40);
   }
   GameplayObjects* objects = gameplayObjects.get();
   PlanesManager* planes = airplanesManager.get();
@@ -153,7 +154,7 @@ void buildTeslaCoil(const TeslaCoilEntry& entry, LevelBuild& build) {
   MeshRenderer& body = addHazardMesh(root, "Coil", coilMesh, {art.materials.scenery, glow});
 
   auto ringMaterial = Material::create(shaders::transparent, Color{0.6f, 0.85f, 1, 0.9f}, "tesla ring");
-  ringMaterial->setFloat("_Cull", 0);
+  ringMaterial->setFloat(MaterialProperty::cull, 0);
   MeshRenderer& ring = addHazardMesh(root, "Ring", std::make_shared<Mesh>(makeTeslaRing()), {ringMaterial});
   ring.castShadows = false;
   ring.transform().setLocalPosition({0, PathSelection::flyHeight, 0});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "anim/audio_effect.h"
+#include "art/game_shading.h"
 #include "art/hazard_models.h"
 #include "camera/camera_movement.h"
 #include "engine/content_json.h"
@@ -108,7 +109,7 @@ Template blobTemplate(std::shared_ptr<const LevelArt> art, float moveSpeed) {
   auto mesh = std::make_shared<Mesh>(makeLavaBlob(art->palette));
   auto lava = art->materials.scenery->clone();
   lava->name = "lava";
-  lava->setColor("_GlowColor", Color{1, 0.45f, 0.1f, 0.7f});
+  lava->setColor(gameShading::glowColor(), Color{1, 0.45f, 0.1f, 0.7f});
   return Template("Lava blob", [mesh, lava, moveSpeed](SceneObject& root) {
     Scene& scene = root.scene();
     root.setLayer(layers::obstacles);

@@ -72,12 +72,28 @@ Template airplaneTemplate(Template crashed, Template coin) {
   });
 }
 
+AirplaneLook AirplaneLook::of(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art) {
+  bool heavy = info.airplaneClass == AirplaneClass::heavy;
+  AirplaneLook look;
+  // Aliases into the level's art, which they keep alive: no copy of the shapes.
+  look.model = std::shared_ptr<const AirplaneModel>(art, heavy ? &art->heavyAirplane : &art->lightAirplane);
+  look.body = heavy ? art->heavyBody : art->lightBody;
+  look.outline = heavy ? art->heavyOutline : art->lightOutline;
+  if (!heavy) look.propeller = art->lightPropeller;
+  look.seatCube = heavy ? art->heavySeatCube : art->lightSeatCube;
+  return look;
+}
+
 Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art) {
+  return airplaneModelTemplate(info, art, AirplaneLook::of(info, art));
+}
+
+Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art, AirplaneLook look) {
   const AirplaneInfo* record = &info;
-  return Template(info.airplaneName, [record, art](SceneObject& root) {
+  return Template(info.airplaneName, [record, art, look](SceneObject& root) {
     Scene& scene = root.scene();
     bool heavy = record->airplaneClass == AirplaneClass::heavy;
-    const AirplaneModel& model = heavy ? art->heavyAirplane : art->lightAirplane;
+    const AirplaneModel& model = *look.model;
     auto& instance = root.addComponent<AirplaneInstance>();
     instance.info = record;
     // A soft disc on the ground under it: airplanes are the only things that move over the map, and a blob costs a
@@ -92,15 +108,15 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
 
     SceneObject& bodyObject = scene.createObject("Body", &wobbling.transform());
     auto& body = bodyObject.addComponent<MeshRenderer>();
-    body.mesh = heavy ? art->heavyBody : art->lightBody;
+    body.mesh = look.body;
     body.sharedMaterials = {nullptr, art->materials.scenery};
     instance.renderer = Ref<Renderer>(body);
 
-    if (!heavy && art->lightPropeller && !art->lightPropeller->vertices.empty()) {
+    if (look.propeller && !look.propeller->vertices.empty()) {
       SceneObject& propeller = scene.createObject("Propeller", &wobbling.transform());
       propeller.transform().setLocalPosition(model.propellerHub);
       auto& blades = propeller.addComponent<MeshRenderer>();
-      blades.mesh = art->lightPropeller;
+      blades.mesh = look.propeller;
       blades.sharedMaterials = {art->materials.scenery};
       auto& spin = propeller.addComponent<RotateAnimation>();
       spin.axis = RotateAnimation::Axis::z;
@@ -112,7 +128,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
       SceneObject& seat = scene.createObject("Seat " + std::to_string(i), &wobbling.transform());
       seat.transform().setLocalPosition(seats[i]);
       auto& cube = seat.addComponent<MeshRenderer>();
-      cube.mesh = heavy ? art->heavySeatCube : art->lightSeatCube;
+      cube.mesh = look.seatCube;
       cube.sharedMaterials = {nullptr};
       cube.castShadows = false;
       auto& grow = seat.addComponent<ScaleAnimation>();
@@ -127,7 +143,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
 
     SceneObject& outline = scene.createObject("Outline", &root.transform());
     auto& ring = outline.addComponent<MeshRenderer>();
-    ring.mesh = heavy ? art->heavyOutline : art->lightOutline;
+    ring.mesh = look.outline;
     ring.sharedMaterials = {art->outline};
     ring.castShadows = false;
     outline.setActive(false);

@@ -8,7 +8,18 @@
 #include "engine/template.h"
 
 class AirplaneInfo;
+class Mesh;
+struct AirplaneModel;
 struct LevelArt;
+
+// How a model looks in a level: its shape (seats, propeller hub, wingspan) and the meshes made from it once.
+struct AirplaneLook {
+  std::shared_ptr<const AirplaneModel> model;
+  std::shared_ptr<Mesh> body, outline, propeller, seatCube;  // propeller: none for jets
+
+  // The level's light or heavy look, by the record's class.
+  static AirplaneLook of(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art);
+};
 
 // The layer of airplanes' collision probes; probes report this layer, obstacles (13) and triggers (14).
 inline constexpr int airplaneLayer = 8;
@@ -16,3 +27,5 @@ inline constexpr int airplaneLayer = 8;
 Template airplaneTemplate(Template crashed, Template coin);
 // The visible model of `info` (its class picks the light or the heavy recipe).
 Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art);
+// The same record in another look (a scripted level's sleigh).
+Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art, AirplaneLook look);

@@ -17,6 +17,8 @@ void OverlayPass::draw(Scene& scene, int width, int height, GlDevice& gpu) {
   state.setDepthWrite(false);
   state.setBlend(true);
   state.setCull(Cull::none);
+  state.setColorWrite(true);
+  state.setStencil({});
   bool scissor = false;
   const std::vector<OverlayBatch>& batches = overlay->batches();
   size_t runsUsed = 0;

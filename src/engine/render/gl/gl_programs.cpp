@@ -29,24 +29,84 @@ GLuint compile(GLenum stage, const std::string& text, std::string& error) {
 
 GLint location(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
 
+// What the engine's scene shaders read from a material.
+std::vector<MaterialUniform> engineMaterialUniforms() {
+  using Kind = MaterialUniform::Kind;
+  return {
+      {"u_color", Kind::vector, {MaterialProperty::color}, Vec4{1, 1, 1, 1}},
+      {"u_verticalTextureScale", Kind::scalar, {MaterialProperty::verticalTextureScale}, Vec4{1, 0, 0, 0}},
+      {"u_waveSpeed", Kind::scalar, {MaterialProperty::waveSpeed}, Vec4{1, 0, 0, 0}},
+      {"u_clipHeight", Kind::scalar, {MaterialProperty::clipHeight}, Vec4{0, 0, 0, 0}},
+      {"u_fadeAlpha", Kind::scalar, {MaterialProperty::fadeAlpha}, Vec4{1, 0, 0, 0}},
+  };
+}
+
+const char* glslType(MaterialUniform::Kind kind) { return kind == MaterialUniform::Kind::scalar ? "float" : "vec4"; }
+
+// The scene fragment stage with the features' uniforms and code put in at its marks, each behind its define.
+std::string sceneFragmentWith(const std::vector<ShaderFeature>& features) {
+  std::string uniforms, color, alpha;
+  for (const ShaderFeature& f : features) {
+    std::string open = "#ifdef " + f.define + "\n", close = "#endif\n";
+    uniforms += open;
+    for (const MaterialUniform& u : f.uniforms)
+      uniforms += std::string("uniform ") + glslType(u.kind) + " " + u.name + ";\n";
+    uniforms += close;
+    if (!f.colorCode.empty()) color += open + "{\n" + f.colorCode + "\n}\n" + close;
+    if (!f.alphaCode.empty()) alpha += open + "{\n" + f.alphaCode + "\n}\n" + close;
+  }
+  std::string text = glsl::sceneFragment;
+  auto fill = [&](const std::string& mark, const std::string& with) {
+    size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), with);
+  };
+  fill(glsl::featureUniformsMark, uniforms);
+  fill(glsl::featureColorMark, color);
+  fill(glsl::featureAlphaMark, alpha);
+  return text;
+}
+
 }  // namespace
 
-std::string ProgramCache::source(ProgramKind kind, const std::string& defines, bool fragment) {
+ProgramCache::ProgramCache() : materialUniforms_(engineMaterialUniforms()) {}
+
+ProgramCache::~ProgramCache() { clear(); }
+
+void ProgramCache::clear() {
+  for (auto& [key, program] : programs_)
+    if (program) glDeleteProgram(program->id);
+  programs_.clear();
+}
+
+bool ProgramCache::useFeatures(const ShaderFeatures* features) {
+  uint64_t version = features ? features->version() : 0;
+  if (features == featuresFrom_ && version == featuresVersion_) return false;
+  featuresFrom_ = features;
+  featuresVersion_ = version;
+  if (features_.empty() && (!features || features->all().empty())) return false;
+  clear();
+  features_ = features ? features->all() : std::vector<ShaderFeature>{};
+  materialUniforms_ = engineMaterialUniforms();
+  for (const ShaderFeature& f : features_)
+    materialUniforms_.insert(materialUniforms_.end(), f.uniforms.begin(), f.uniforms.end());
+  return true;
+}
+
+std::string ProgramCache::source(ProgramKind kind, const std::string& defines, bool fragment) const {
   std::ostringstream out;
   out << "#version 300 es\n";
   std::istringstream names(defines);
   for (std::string name; names >> name;) out << "#define " << name << "\n";
   switch (kind) {
-    case ProgramKind::scene: out << glsl::sceneFeatures << (fragment ? glsl::sceneFragment : glsl::sceneVertex); break;
+    case ProgramKind::scene:
+      out << glsl::sceneFeatures;
+      if (fragment) out << sceneFragmentWith(features_);
+      else out << glsl::sceneVertex;
+      break;
     case ProgramKind::shadowDepth: out << (fragment ? glsl::shadowFragment : glsl::shadowVertex); break;
     case ProgramKind::overlay: out << (fragment ? glsl::overlayFragment : glsl::overlayVertex); break;
   }
   return out.str();
-}
-
-ProgramCache::~ProgramCache() {
-  for (auto& [key, program] : programs_)
-    if (program) glDeleteProgram(program->id);
 }
 
 GlProgram* ProgramCache::get(ProgramKind kind, const std::string& defines) {
@@ -91,30 +151,21 @@ GlProgram* ProgramCache::get(ProgramKind kind, const std::string& defines) {
   u.cameraPosition = location(id, "u_cameraPosition");
   u.cameraForward = location(id, "u_cameraForward");
   u.time = location(id, "u_time");
-  u.verticalTextureScale = location(id, "u_verticalTextureScale");
-  u.waveSpeed = location(id, "u_waveSpeed");
   u.shadowMatrix = location(id, "u_shadowMatrix");
   u.shadowMap = location(id, "u_shadowMap");
   u.shadowParams = location(id, "u_shadowParams");
   u.shadowTexel = location(id, "u_shadowTexel");
-  u.color = location(id, "u_color");
   u.mainTex = location(id, "u_mainTex");
   u.lightDirection = location(id, "u_lightDirection");
   u.lightColor = location(id, "u_lightColor");
   u.ambient = location(id, "u_ambient");
   u.fogColor = location(id, "u_fogColor");
   u.fogParams = location(id, "u_fogParams");
-  u.clipHeight = location(id, "u_clipHeight");
-  u.progress = location(id, "u_progress");
-  u.alphaOffset = location(id, "u_alphaOffset");
-  u.greyOrigin = location(id, "u_greyOrigin");
-  u.greyDistance = location(id, "u_greyDistance");
-  u.fadeAlpha = location(id, "u_fadeAlpha");
-  u.glowColor = location(id, "u_glowColor");
-  u.darkColor = location(id, "u_darkColor");
-  u.dangerLevel = location(id, "u_dangerLevel");
   u.screenSize = location(id, "u_screenSize");
   u.tint = location(id, "u_tint");
+  if (kind == ProgramKind::scene)
+    for (const MaterialUniform& m : materialUniforms_)
+      program->materialUniforms.push_back(location(id, m.name.c_str()));
   // Samplers keep their units for the program's life: the main texture on 0, the shadow map on 1.
   GLint previous = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/gl/gl_draw_list.h"
@@ -20,14 +21,6 @@
 namespace {
 
 constexpr uint64_t idleFramesBeforeFree = 300;
-
-Vec4 colorOrVector(const Material& m, const std::string& name, Vec4 fallback) {
-  auto c = m.colors().find(name);
-  if (c != m.colors().end()) return c->second.vec4();
-  auto v = m.vectors().find(name);
-  if (v != m.vectors().end()) return v->second;
-  return fallback;
-}
 
 }  // namespace
 
@@ -53,7 +46,7 @@ struct GlRenderer::Impl {
   void drawCamera(Camera& camera, RenderWorld& world, int width, int height);
   void draw(const DrawItem& item);
   void setCameraUniforms(GlProgram& p);
-  void setMaterialUniforms(GlProgram& p, const Material& m);
+  void setMaterialUniforms(GlProgram& p, const Variant& v, const Material& m);
 };
 
 GlRenderer::GlRenderer(Options options) : impl_(std::make_unique<Impl>(options)) {}
@@ -97,6 +90,7 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   };
 
+  if (gpu.programs.useFeatures(scene.engine().findShared<ShaderFeatures>())) variants.clear();
   RenderWorld* world = scene.findService<RenderWorld>();
   if (!world) clearScreen();
   if (world) {
@@ -137,6 +131,8 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
 }
 
 void GlRenderer::Impl::drawCamera(Camera& camera, RenderWorld& world, int width, int height) {
+  gpu.state.setColorWrite(true);  // for the clears
+  gpu.state.setStencil({});
   int targetWidth = width, targetHeight = height;
   if (camera.targetTexture) {
     GpuTarget& target = gpu.textures.target(*camera.targetTexture, gpu.frame);
@@ -209,30 +205,12 @@ void GlRenderer::Impl::setCameraUniforms(GlProgram& p) {
   p.cameraPass = cameraPass;
 }
 
-void GlRenderer::Impl::setMaterialUniforms(GlProgram& p, const Material& m) {
-  const ProgramUniforms& u = p.u;
-  Vec4 color = colorOrVector(m, "_Color", Vec4{1, 1, 1, 1});
-  glUniform4f(u.color, color.x, color.y, color.z, color.w);
-  glUniform1f(u.verticalTextureScale, m.getFloat("_VerticalTextureScale", 1));
-  if (u.waveSpeed >= 0) glUniform1f(u.waveSpeed, m.getFloat("_WaveSpeed", 1));
-  if (u.clipHeight >= 0) glUniform1f(u.clipHeight, m.getFloat("_ClipHeight"));
-  if (u.progress >= 0)
-    glUniform1f(u.progress, m.floats().count("_ProgressFadein") ? m.getFloat("_ProgressFadein") : m.getFloat("_Progress", 1));
-  if (u.alphaOffset >= 0) glUniform1f(u.alphaOffset, m.getFloat("_AlphaOffset"));
-  if (u.greyDistance >= 0) {
-    Vec4 origin = colorOrVector(m, "_GreyOrigin", Vec4{0, 0, 0, 0});
-    glUniform4f(u.greyOrigin, origin.x, origin.y, origin.z, origin.w);
-    glUniform1f(u.greyDistance, m.getFloat("_GreyDistance"));
-  }
-  if (u.fadeAlpha >= 0) glUniform1f(u.fadeAlpha, m.getFloat("_FadeAlpha", 1));
-  if (u.glowColor >= 0) {
-    Vec4 glow = colorOrVector(m, "_GlowColor", Vec4{0, 0, 0, 0});
-    glUniform4f(u.glowColor, glow.x, glow.y, glow.z, glow.w);
-  }
-  if (u.dangerLevel >= 0) {
-    Vec4 dark = colorOrVector(m, "_DarkColor", Vec4{0, 0, 0, 1});
-    glUniform4f(u.darkColor, dark.x, dark.y, dark.z, dark.w);
-    glUniform1f(u.dangerLevel, m.getFloat("_DangerLevel"));
+void GlRenderer::Impl::setMaterialUniforms(GlProgram& p, const Variant& v, const Material& m) {
+  for (const UniformValue& u : v.uniforms) {
+    if (u.isVector)
+      glUniform4f(u.location, u.value.x, u.value.y, u.value.z, u.value.w);
+    else
+      glUniform1f(u.location, u.value.x);
   }
   p.material = &m;
   p.materialVersion = m.version();
@@ -244,7 +222,7 @@ void GlRenderer::Impl::draw(const DrawItem& item) {
   state.useProgram(p.id);
   if (p.cameraPass != cameraPass) setCameraUniforms(p);
   if (p.material != item.material || p.materialVersion != item.material->version())
-    setMaterialUniforms(p, *item.material);
+    setMaterialUniforms(p, *item.variant, *item.material);
   if (item.variant->texture) {
     const Texture* t = item.variant->texture;
     state.bindTexture0(t == currentTarget ? gpu.textures.white() : gpu.textures.texture(*t, gpu.frame));
@@ -255,7 +233,9 @@ void GlRenderer::Impl::draw(const DrawItem& item) {
     glUniformMatrix3fv(p.u.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
   }
   state.setBlend(item.variant->blend);
-  state.setDepthWrite(!item.variant->blend);
+  state.setDepthWrite(item.variant->writesDepth);
+  state.setColorWrite(item.variant->writesColor);
+  state.setStencil(item.variant->stencil);
   state.setDepthTest(true);
   state.setCull(item.variant->cull);
   // A mirroring transform turns the winding round.

@@ -195,13 +195,19 @@ GLuint TextureCache::texture(const Texture& texture, uint64_t frame) {
   gpu.lastUsedFrame = frame;
   if (gpu.id && gpu.version == texture.version() && gpu.width == texture.width && gpu.height == texture.height)
     return gpu.id;
+  bool sameSize = gpu.id && gpu.width == texture.width && gpu.height == texture.height;
   if (!gpu.id) glGenTextures(1, &gpu.id);
   TextureBindingKeeper keep;
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  // Rows are stored bottom to top, which is how GL numbers them too.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture.pixels.data());
+  // Rows are stored bottom to top, which is how GL numbers them too. A picture changed in place (a video's
+  // frames) refills the storage it has.
+  if (sameSize)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width, texture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.pixels.data());
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels.data());
   GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

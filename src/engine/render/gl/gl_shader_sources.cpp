@@ -12,17 +12,17 @@ const char* const sceneFeatures = R"(
 #if defined(FOG_LINEAR) || defined(FOG_EXP) || defined(FOG_EXP2)
 #define FOG
 #endif
-#if defined(CLIP) || defined(GREY)
+#if defined(CLIP) || defined(READS_WORLD_POSITION)
 #define WORLD_POSITION
 #endif
-#if defined(TEXTURE) || defined(PROGRESS) || defined(PARTICLE)
+#if defined(TEXTURE) || defined(PARTICLE) || defined(READS_UV)
 #define UV
 #endif
 #if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
 #define LIT_PER_VERTEX  // the vertex stage makes the whole lit colour: the fragment stage only reads it
 #endif
-#if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && !defined(GREY) && \
-    !defined(DANGER) && !defined(GLOW)
+#if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && \
+    !defined(SHADES_COLOR)
 // A flat-shaded facet has one colour, so fogging its corners and interpolating is exact but where a facet
 // crosses the fog's start or end, by a few levels of colour when facets are small next to the fog's depth; it
 // saves a value and a mix on every pixel.
@@ -219,26 +219,10 @@ uniform vec3 u_fogParams;  // start, end, density
 #ifdef CLIP
 uniform float u_clipHeight;
 #endif
-#ifdef PROGRESS
-uniform float u_progress;
-#endif
-#ifdef ALPHA_OFFSET
-uniform float u_alphaOffset;
-#endif
-#ifdef GREY
-uniform vec4 u_greyOrigin;
-uniform float u_greyDistance;
-#endif
 #ifdef FADE
 uniform float u_fadeAlpha;
 #endif
-#ifdef GLOW
-uniform vec4 u_glowColor;
-#endif
-#ifdef DANGER
-uniform vec4 u_darkColor;
-uniform float u_dangerLevel;
-#endif
+// [feature uniforms]
 
 out vec4 o_color;
 
@@ -313,25 +297,10 @@ void main() {
 #endif
 #endif
 
-#ifdef GREY
-  float grey = dot(rgb, vec3(0.299, 0.587, 0.114));
-  rgb = mix(rgb, vec3(grey), smoothstep(u_greyDistance, u_greyDistance + 1.5, distance(v_world, u_greyOrigin.xyz)));
-#endif
-#ifdef DANGER
-  rgb = mix(rgb, u_darkColor.rgb, clamp(u_dangerLevel, 0.0, 1.0));
-#endif
-#ifdef GLOW
-  rgb += u_glowColor.rgb * u_glowColor.a;
-#endif
+// [feature colour]
 
   float alpha = base.a;
-#ifdef PROGRESS
-  float edge = u_progress * 1.02;
-  alpha *= 1.0 - smoothstep(edge - 0.02, edge, v_uv.x);
-#endif
-#ifdef ALPHA_OFFSET
-  alpha *= clamp((u_alphaOffset + 5.0) / 45.0, 0.0, 1.0);
-#endif
+// [feature alpha]
 #ifdef FADE
   alpha *= u_fadeAlpha;
 #endif
@@ -344,6 +313,10 @@ void main() {
   o_color = vec4(rgb, alpha);
 }
 )";
+
+const char* const featureUniformsMark = "// [feature uniforms]\n";
+const char* const featureColorMark = "// [feature colour]\n";
+const char* const featureAlphaMark = "// [feature alpha]\n";
 
 const char* const shadowVertex = R"(
 layout(location = 0) in vec3 a_position;

@@ -106,6 +106,7 @@ void ShadowMap::drawCasters(RenderWorld& world, const Mat4& lightViewProjection,
   state.useProgram(program->id);
   glUniformMatrix4fv(program->u.viewProjection, 1, GL_FALSE, &lightViewProjection[0][0]);
   state.setBlend(false);
+  state.setStencil({});
   state.setDepthTest(true);
   // Casters draw both sides, pushed back a little so lit surfaces don't shadow themselves.
   state.setCull(Cull::none);
@@ -122,7 +123,7 @@ void ShadowMap::drawCasters(RenderWorld& world, const Mat4& lightViewProjection,
     for (size_t i = 0; i < r->sharedMaterials.size() && i < gpuMesh->submeshes.size(); ++i) {
       const Material* m = r->sharedMaterials[i].get();
       if (!m || m->renderQueue > transparentQueueStart || m->shader == shaders::transparent ||
-          m->shader == shaders::ui || m->shader == shaders::water)
+          m->shader == shaders::ui || m->shader == shaders::water || m->shader == shaders::stencilMask)
         continue;
       const GpuMesh::Range& range = gpuMesh->submeshes[i];
       if (range.count == 0) continue;

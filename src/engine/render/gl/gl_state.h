@@ -2,6 +2,7 @@
 // GL state that changes between draws, kept on the CPU side so a call goes out only when the value differs.
 // Whoever changes the state behind its back (uploads, the shadow pass) puts it back or tells it.
 #include "engine/render/gl/gl.h"
+#include "engine/render/stencil.h"
 
 enum class Cull { none = 0, front = 1, back = 2 };
 
@@ -28,6 +29,11 @@ class StateCache {
     texture0_ = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    colorWrite_ = true;
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    stencil_ = {};
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);  // kept: clears reach every bit
   }
   void setBlend(bool on) {
     if (on == blend_) return;
@@ -43,6 +49,24 @@ class StateCache {
     if (on == depthTest_) return;
     depthTest_ = on;
     on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+  }
+  // Off while drawing only marks the stencil buffer; on for clears.
+  void setColorWrite(bool on) {
+    if (on == colorWrite_) return;
+    colorWrite_ = on;
+    GLboolean b = on ? GL_TRUE : GL_FALSE;
+    glColorMask(b, b, b, b);
+  }
+  void setStencil(const Stencil& s) {
+    if (s == stencil_) return;
+    if (!s.isActive()) {
+      glDisable(GL_STENCIL_TEST);
+    } else {
+      if (!stencil_.isActive()) glEnable(GL_STENCIL_TEST);
+      glStencilFunc(compareFunction(s.compare), s.reference, 0xff);
+      glStencilOp(GL_KEEP, GL_KEEP, operation(s.pass));  // only where depth passes too
+    }
+    stencil_ = s;
   }
   void setCull(Cull c) {
     if (c == cull_) return;
@@ -80,7 +104,33 @@ class StateCache {
   void vertexArrayBoundElsewhere(GLuint v) { vao_ = v; }
 
  private:
-  bool blend_ = false, depthWrite_ = true, depthTest_ = true;
+  static GLenum compareFunction(StencilCompare c) {
+    switch (c) {
+      case StencilCompare::always: return GL_ALWAYS;
+      case StencilCompare::never: return GL_NEVER;
+      case StencilCompare::less: return GL_LESS;
+      case StencilCompare::lessEqual: return GL_LEQUAL;
+      case StencilCompare::equal: return GL_EQUAL;
+      case StencilCompare::notEqual: return GL_NOTEQUAL;
+      case StencilCompare::greaterEqual: return GL_GEQUAL;
+      case StencilCompare::greater: return GL_GREATER;
+    }
+    return GL_ALWAYS;
+  }
+  static GLenum operation(StencilOp op) {
+    switch (op) {
+      case StencilOp::keep: return GL_KEEP;
+      case StencilOp::zero: return GL_ZERO;
+      case StencilOp::replace: return GL_REPLACE;
+      case StencilOp::increment: return GL_INCR;
+      case StencilOp::decrement: return GL_DECR;
+      case StencilOp::invert: return GL_INVERT;
+    }
+    return GL_KEEP;
+  }
+
+  bool blend_ = false, depthWrite_ = true, depthTest_ = true, colorWrite_ = true;
+  Stencil stencil_;
   Cull cull_ = Cull::none;
   GLenum frontFace_ = GL_CW;
   GLuint program_ = 0, vao_ = 0, texture0_ = 0;

@@ -7,14 +7,6 @@
 #include "engine/render/render_world.h"
 #include "engine/render/texture.h"
 
-namespace {
-
-bool hasColorOrVector(const Material& m, const std::string& name) {
-  return m.colors().count(name) || m.vectors().count(name);
-}
-
-}  // namespace
-
 int FrameShading::key() const {
   int fog = settings && settings->fog ? static_cast<int>(settings->fogMode) + 1 : 0;
   return fog * 3 + (shadows ? (softShadows ? 2 : 1) : 0);
@@ -24,6 +16,10 @@ void ShaderVariants::beginFrame(const FrameShading& shading, uint64_t frame) {
   shading_ = shading;
   frameKey_ = shading.key();
   frame_ = frame;
+}
+
+void ShaderVariants::clear() {
+  for (auto& map : variants_) map.clear();
 }
 
 void ShaderVariants::collect(uint64_t maxIdleFrames) {
@@ -49,6 +45,8 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
     lit = false;
     vertexColor = true;
     fog = false;
+  } else if (s == shaders::stencilMask) {
+    lit = fog = false;
   } else if (s == shaders::vertexColor) {
     vertexColor = true;
   } else if (s == shaders::water) {
@@ -58,32 +56,36 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
     lit = water = false;
     vertexColor = true;
   }
-  auto hasFloat = [&](const char* name) { return m.floats().count(name) > 0; };
-
   std::string defines;
-  auto add = [&](const char* name) {
+  auto add = [&](const std::string& name) {
     defines += name;
     defines += ' ';
   };
   if (lit) add("LIT");
   if (water) add("WATER");
   if (vertexColor) add("VERTEX_COLOR");
-  std::shared_ptr<Texture> texture = m.getTexture("_MainTex");
+  std::shared_ptr<Texture> texture = m.mainTexture();
   if (texture) add("TEXTURE");
   else if (particle) add("PARTICLE");
-  if (hasFloat("_ClipHeight")) {
+  if (m.hasFloat(MaterialProperty::clipHeight)) {
     add("CLIP");
     if (m.isKeywordEnabled("_CLIP_BELOW")) add("CLIP_BELOW");
   }
-  bool progress = hasFloat("_ProgressFadein") || hasFloat("_Progress");
-  bool alphaOffset = hasFloat("_AlphaOffset"), fade = hasFloat("_FadeAlpha");
-  if (progress) add("PROGRESS");
-  if (alphaOffset) add("ALPHA_OFFSET");
-  if (hasFloat("_GreyDistance")) add("GREY");
+  bool fade = m.hasFloat(MaterialProperty::fadeAlpha), cutsAlpha = fade || particle;
   if (fade) add("FADE");
-  if (hasColorOrVector(m, "_GlowColor")) add("GLOW");
-  if (hasFloat("_DangerLevel")) add("DANGER");
-  if (progress || alphaOffset || fade || particle) add("ALPHA_CUT");
+  bool readsWorld = false, readsUv = false, shadesColor = false;
+  for (const ShaderFeature& f : programs_.features()) {
+    if (!f.isOnFor(m)) continue;
+    add(f.define);
+    readsWorld |= f.readsWorldPosition;
+    readsUv |= f.readsUv;
+    shadesColor |= !f.colorCode.empty();
+    cutsAlpha |= f.cutsAlpha;
+  }
+  if (readsWorld) add("READS_WORLD_POSITION");
+  if (readsUv) add("READS_UV");
+  if (shadesColor) add("SHADES_COLOR");
+  if (cutsAlpha) add("ALPHA_CUT");
   if (fog && settings && settings->fog && !m.isKeywordEnabled("_NO_FOG")) {
     switch (settings->fogMode) {
       case FogMode::linear:
@@ -98,18 +100,28 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
     add("SHADOWS");
     if (shading_.softShadows) add("SHADOWS_SOFT");
   }
-  bool litKind = s != shaders::unlit && s != shaders::transparent && s != shaders::ui;
-  float cull = m.getFloat("_Cull", litKind && !particle ? 2.0f : 0.0f);
+  bool litKind = s != shaders::unlit && s != shaders::transparent && s != shaders::ui && s != shaders::stencilMask;
+  float cull = m.getFloat(MaterialProperty::cull, litKind && !particle ? 2.0f : 0.0f);
   v.cull = cull >= 1.5f ? Cull::back : (cull >= 0.5f ? Cull::front : Cull::none);
   if (lit && v.cull == Cull::none) add("TWO_SIDED");
 
   v.program = programs_.get(ProgramKind::scene, defines);
+  v.uniforms.clear();
+  if (v.program) {
+    const std::vector<MaterialUniform>& read = programs_.materialUniforms();
+    for (size_t i = 0; i < read.size() && i < v.program->materialUniforms.size(); ++i)
+      if (GLint location = v.program->materialUniforms[i]; location >= 0)
+        v.uniforms.push_back({location, read[i].kind == MaterialUniform::Kind::vector, read[i].valueFor(m)});
+  }
   v.materialVersion = m.version();
   v.shader = m.shader;
   v.queue = m.renderQueue;
   v.frameKey = frameKey_;
   v.texture = texture.get();
   v.blend = particle || m.renderQueue > transparentQueueStart || s == shaders::transparent || s == shaders::ui;
+  v.writesColor = s != shaders::stencilMask;
+  v.writesDepth = !v.blend && v.writesColor;
+  v.stencil = m.stencil();
   return v.program ? &v : nullptr;
 }
 

@@ -3,7 +3,9 @@
 // for, its texture, blending and culling. Worked out once per material version and frame shading, kept while
 // the material is drawn and dropped some frames after it last was.
 #include <cstdint>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/gl/gl_programs.h"
 #include "engine/render/gl/gl_state.h"
@@ -28,11 +30,21 @@ struct VariantUse {
   bool smallFacets = false;     // every facet is small next to the fog's depth (see hasSmallFacets)
 };
 
+// A material uniform's value, ready to send.
+struct UniformValue {
+  GLint location;
+  bool isVector;  // vec4, else float (x)
+  Vec4 value;
+};
+
 struct Variant {
   GlProgram* program = nullptr;
+  std::vector<UniformValue> uniforms;  // what the program reads from the material
   const Texture* texture = nullptr;  // "_MainTex", for comparison and binding only
   bool blend = false;
+  bool writesColor = true, writesDepth = true;
   Cull cull = Cull::back;
+  Stencil stencil;
 
   // What it was built from.
   uint64_t materialVersion = 0;
@@ -53,6 +65,8 @@ class ShaderVariants {
   const Variant* get(const Material& material, VariantUse use);
   // Drops the variants of materials not drawn for `maxIdleFrames`.
   void collect(uint64_t maxIdleFrames);
+  // Drops them all (their programs are gone).
+  void clear();
 
  private:
   ProgramCache& programs_;
