@@ -32,6 +32,7 @@ class Device {
   int screenWidth = 1280;   // pixels
   int screenHeight = 720;
   float dpi = 96;
+  int displayRefreshRate = 60;     // frames per second the display shows at most
   Rect safeArea{0, 0, 1280, 720};  // pixels, origin bottom-left
   int targetFrameRate = 60;        // frames per second the game asks for
   bool neverSleep = false;
