@@ -12,6 +12,7 @@
 #include "scenes/render_test_scene.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
+#include "shop/shop_scene.h"
 
 namespace {
 // Stands in for "Intro" until the intro tutorial is built: it goes on to the world map at once.
@@ -31,6 +32,7 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
+  engine.registerScene(scenes::shop, buildShopScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
