@@ -37,6 +37,8 @@ def stroke(t0, pts, step=1.5, finger=0):
     return out, t
 
 
+INTRO_WAIT = "# The first stroke waits until the intro has faded: a touch on it is the interface's, not a route."
+
 # Airport centres of level 1-1 (x, z).
 RED = (29.13, 10.09)
 BLUE = (29.13, 50.45)
@@ -45,16 +47,20 @@ RED_TO_BLUE = [RED, (29.13, 2), (38, -1), (45, 8), (45, 30), (37, 38), (29.13, 4
 BLUE_TO_RED = [BLUE, (29.13, 58.5), (20, 62), (14, 52), (14, 30), (21, 22), (29.13, 20), RED]
 
 
+def shuttle(starts):
+    """Legs between Red and Blue, the first from Red, each stroke beginning at its start time."""
+    lines = []
+    for leg, t in enumerate(starts):
+        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
+        lines += s
+    return lines
+
+
 def win_1_1():
     lines = ["# The first level won with drawn routes: the sparrow shuttles between Red and Blue, three passengers",
              "# a leg, until twenty are delivered. Positions are points of the flight-height plane (world units).",
-             "# level 1-1", "# seed 1"]
-    t = 1.0
-    for leg in range(7):
-        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-        t += 12
-    return lines
+             INTRO_WAIT, "# level 1-1", "# seed 1"]
+    return lines + shuttle([3.0 + 12 * leg for leg in range(7)])
 
 
 
@@ -62,23 +68,18 @@ def win_4_2():
     lines = ["# The winds level won the way the first one is: Red and Blue lie where they do there, and the sparrow's",
              "# routes keep clear of the turning winds; three hats. Positions are points of the flight-height plane.",
              "# level 4-2", "# seed 1"]
-    t = 1.0
-    for leg in range(12):
-        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-        t += 12
-    return lines
+    return lines + shuttle([1.0 + 12 * leg for leg in range(12)])
 
 
 def crash_1_2():
     lines = ["# The second level's two airplanes sent head-on along the same line: they meet and both crash.",
              "# Positions are points of the flight-height plane (world units).",
-             "# level 1-2", "# seed 1"]
+             INTRO_WAIT, "# level 1-2", "# seed 1"]
     # Green takes off east; the pelican turns back west along z = 16. Red takes off south; the sparrow
     # swings round to fly east along the same line.
     pelican = [(52.43, 30.27), (60, 30), (66, 25), (62, 17), (52, 16), (40, 16), (15, 16)]
     sparrow = [(29.13, 10.09), (29.13, 3), (36, 1), (42, 8), (48, 16), (78, 16)]
-    s, t = stroke(1.0, pelican)
+    s, t = stroke(3.0, pelican)
     lines += s
     s, _ = stroke(t + 1.2, sparrow)
     lines += s
@@ -107,10 +108,7 @@ def tornado_3_1():
 def tesla_3_2():
     lines = hazard_header(["The sparrow shuttles between Red and Blue; the Tesla coil first charges 35 seconds in",
                            "and its ring ends the route of the airplane it reaches."], "3-2")
-    for leg, t in enumerate((3.0, 15.0, 27.0, 36.5)):
-        s, _ = stroke(t, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-    return lines + tap(46.0, (5, 60))
+    return lines + shuttle([3.0, 15.0, 27.0, 36.5]) + tap(46.0, (5, 60))
 
 
 def lava_3_3():
@@ -132,10 +130,7 @@ def drops_1_4():
     lines = hazard_header(["The sparrow shuttles between Red and Blue, three passengers a leg, over a drop point on the way:",
                            "Mill takes two blue passengers going east, Camp two red ones going west (a paratrooper walks",
                            "off with each), the airport the third, until twenty-four are delivered."], "1-4")
-    for leg in range(8):
-        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
-    return lines
+    return lines + shuttle([3.0 + 12 * leg for leg in range(8)])
 
 
 # Level 3-4: the portal West (far side of the ridge, by Red) and its partner North (by Blue).
@@ -158,11 +153,8 @@ def christmas():
     lines = hazard_header(["Santa's sleigh shuttles between Red and Blue, leaving two presents at the chimney on the way",
                            "east, until twelve are delivered: won, it flies into the mountain, and the win screen",
                            "follows the blast."], "christmas")
-    for leg in range(4):
-        s, _ = stroke(3.0 + 12 * leg, RED_TO_BLUE if leg % 2 == 0 else BLUE_TO_RED)
-        lines += s
     # The ending plays on after the last stroke; the run ends three seconds after the win screen.
-    return lines + tap(52.0, (5, 60))
+    return lines + shuttle([3.0 + 12 * leg for leg in range(4)]) + tap(52.0, (5, 60))
 
 
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,

@@ -8,10 +8,12 @@
 #include "app/options.h"
 #include "engine/content.h"
 #include "engine/engine.h"
+#include "engine/file_system_memory.h"
 #include "engine/log.h"
 #include "engine/platform_sdl.h"
 #include "play/level_scene_args.h"
 #include "progress/level_info.h"
+#include "progress/save_game_handler.h"
 #include "scenes/game_scenes.h"
 #include "scenes/level_scenes.h"
 #include "scenes/run_services.h"
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
   engineOptions.date = options.date;
   engineOptions.language = options.language;
 
+  // A replay that asks for a new player's save game keeps it here, never in the data folder.
+  MemoryFileSystem newPlayerFiles;
   std::unique_ptr<Platform> platform;
   if (!options.headless) {
     SdlPlatform::Settings window;
@@ -85,6 +89,11 @@ int main(int argc, char** argv) {
   }
   Engine engine(engineOptions, std::move(platform));
   try {
+    if (replay && replay->newSave) {
+      auto saves = std::make_unique<SaveGameHandler>();
+      saves->setFileSystem(&newPlayerFiles);
+      engine.setShared(std::move(saves));
+    }
     registerGameScenes(engine);
   } catch (const ContentError& e) {
     return fail(e.what());

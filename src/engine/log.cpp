@@ -44,13 +44,15 @@ std::string Log::format(const LogEntry& entry) {
 
 void Log::setSink(Sink s) { sink() = std::move(s); }
 void Log::resetSink() { sink() = nullptr; }
+Log::Sink Log::exchangeSink(Sink s) {
+  std::swap(sink(), s);
+  return s;
+}
 void Log::setFrame(long long frame) { currentFrame() = frame; }
 
-LogCapture::LogCapture() {
-  Log::setSink([this](const LogEntry& e) { entries_.push_back(e); });
-}
+LogCapture::LogCapture() : previous_(Log::exchangeSink([this](const LogEntry& e) { entries_.push_back(e); })) {}
 
-LogCapture::~LogCapture() { Log::resetSink(); }
+LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
 
 bool LogCapture::contains(const std::string& text) const { return count(text) > 0; }
 

@@ -30,11 +30,13 @@ class Log {
   using Sink = std::function<void(const LogEntry&)>;
   static void setSink(Sink sink);
   static void resetSink();
+  // Sets a sink and answers the one it replaces (none: printing).
+  static Sink exchangeSink(Sink sink);
   // The frame count printed with each line (set by the engine every frame).
   static void setFrame(long long frame);
 };
 
-// Collects log entries while it lives; restores printing afterwards.
+// Collects log entries while it lives; then the sink before it (or printing) takes over again, so captures nest.
 class LogCapture {
  public:
   LogCapture();
@@ -50,4 +52,5 @@ class LogCapture {
 
  private:
   std::vector<LogEntry> entries_;
+  Log::Sink previous_;
 };

@@ -55,6 +55,10 @@ Replay Replay::parse(const std::string& text, const std::string& sourceName) {
           fail("bad seed '" + value + "'");
         }
       }
+      if (key == "save" && !value.empty()) {
+        if (value != "new") fail("unknown save '" + value + "' (only 'new')");
+        replay.newSave = true;
+      }
       if (key == "fixed-dt" && !value.empty()) {
         try {
           double dt = std::stod(value);

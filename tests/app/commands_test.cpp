@@ -172,3 +172,32 @@ TEST_F(CommandsTest, SaveCheckTellsWhetherTheGameLoadsTheFile) {
   EXPECT_EQ(run("save dump").status, 2) << "a missing argument is a usage error";
 }
 }  // namespace
+
+namespace {
+TEST_F(CommandsTest, SolveSaysWhyALevelNoRouteCanWinIsNotWonAndFails) {
+  // Red's passengers are for Blue, across water no tile spans.
+  fs::copy_file(SKYLANES_BINARY, folder / "skylanes");
+  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  std::ofstream(folder / "content/levels/apart.json")
+      << R"({"levelId": "apart", "levelNumber": 9, "levelName": "Apart", "sceneName": "apart", "timeAvailable": 60,
+            "passengerGoal": 5, "propelHatTimeLeft": 20, "dependencies": [], "loseOnTimeout": false,
+            "showCreditsOnWin": false})";
+  std::ofstream(folder / "content/scenes/apart.json")
+      << R"({"map": {"rows": ["...", "...", "   ", "   ", "...", "..."]},
+             "airports": [{"name": "Red", "tile": [1, 0], "color": "red", "spawnColors": ["blue"], "initialPassengers": 3},
+                          {"name": "Blue", "tile": [1, 5], "color": "blue", "spawnColors": ["red"]}],
+             "airplanes": [{"name": "Sparrow", "kind": "light", "dockedAt": "Red"}]})";
+  Outcome r = run("solve apart --budget 5 --out " + quoted((folder / "apart.replay").string()),
+                  (folder / "skylanes").string());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "skylanes: apart: no win found: Sparrow carries passengers that no route joins Airport Red to an "
+                   "airport of their colour\n");
+  EXPECT_FALSE(fs::exists(folder / "apart.replay")) << "no proof without a win";
+
+  EXPECT_EQ(run("solve").status, 2) << "a level is needed";
+  EXPECT_EQ(run("solve 1-1 --budget -3").status, 2);
+  Outcome unknown = run("solve 9-9");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err, "skylanes: unknown level '9-9'\n");
+}
+}  // namespace

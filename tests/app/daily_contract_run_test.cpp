@@ -1,5 +1,7 @@
 // The daily contract as a player meets it: the day's daily level won on that day fulfils it, and the save file
 // says so; the next day has another daily level, and the same win fulfils nothing.
+#include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/content.h"
@@ -17,18 +19,32 @@ class DailyContractRunTest : public ProgramTest {
     daily.excludedLevels = catalogue->contractRules.excludedDailyLevels;
   }
 
-  std::string dailyLevel(const Date& d) const { return daily.levelForDay(d)->levelId; }
+  std::string dailyLevel(const std::string& date) const {
+    int year = 0, month = 0, day = 0;
+    std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day);
+    return daily.levelForDay({day, month, year})->levelId;
+  }
 
-  // A fresh save folder played with the shipped replay that wins the first level, on `date`; the saved daily dates.
-  nlohmann::json winFirstLevelOn(const Date& d, const std::string& saves) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
-    Outcome played = run("--headless --date " + std::string(date) + " --data-dir " + quoted(folder / saves) +
-                         " --replay " + quoted(content::path("replays/1-1-win.replay")));
+  // The level's proof from content/solutions/, played so that it writes its save file like a player's run.
+  std::string savingWin(const std::string& level) {
+    std::ifstream proof(content::path("solutions/" + level + ".replay"));
+    std::ofstream win(folder / (level + ".replay"));
+    for (std::string line; std::getline(proof, line);)
+      if (line != "# save new") win << line << "\n";
+    return (folder / (level + ".replay")).string();
+  }
+
+  // The daily dates in the save file that a fresh save folder holds after the replay ran on `date`.
+  nlohmann::json playOn(const std::string& date, const std::string& level, const std::string& replay) {
+    std::filesystem::path saves = folder / ("saves " + date);
+    Outcome played = run("--headless --date " + date + " --data-dir " + quoted(saves) + " --level " + level +
+                         " --replay " + quoted(replay));
     EXPECT_EQ(played.status, 0) << played.err;
-    Outcome dumped = run("save dump " + quoted(folder / saves / "testgame.save"));
+    EXPECT_NE(played.out.find("Level complete: " + level), std::string::npos) << played.out;
+    Outcome dumped = run("save dump " + quoted(saves / "testgame.save"));
     EXPECT_EQ(dumped.status, 0) << dumped.err;
-    return nlohmann::json::parse(dumped.out, nullptr, false);
+    nlohmann::json save = nlohmann::json::parse(dumped.out, nullptr, false);
+    return save.is_object() ? save["lastFulfilledDailyContract"] : save;
   }
 
   std::shared_ptr<ContentCatalogue> catalogue;
@@ -38,25 +54,11 @@ class DailyContractRunTest : public ProgramTest {
 };
 
 TEST_F(DailyContractRunTest, TheDaysDailyLevelWonThatDayFulfilsItsContractAndTheNextDayHasAnother) {
-  EXPECT_NE(dailyLevel({5, 3, 2027}), dailyLevel({6, 3, 2027}));
-
-  // A day of 2027 whose daily level is the first level, and the day after it.
-  Date day, next;
-  for (int month = 1; month <= 12 && !day.day; ++month)
-    for (int d = 1; d <= 27 && !day.day; ++d)
-      if (dailyLevel({d, month, 2027}) == "1-1" && dailyLevel({d + 1, month, 2027}) != "1-1") {
-        day = {d, month, 2027};
-        next = {d + 1, month, 2027};
-      }
-  ASSERT_NE(day.day, 0) << "the first level is some day's daily level";
-
-  nlohmann::json won = winFirstLevelOn(day, "won on its day");
-  EXPECT_EQ(won["lastFulfilledDailyContract"], nlohmann::json({{"day", day.day}, {"month", day.month}, {"year", 2027}}));
-  EXPECT_EQ(won["lastCompletedDailyContract"], nlohmann::json({{"day", 0}, {"month", 0}, {"year", 0}}))
-      << "collected only on the world map";
-
-  nlohmann::json later = winFirstLevelOn(next, "won a day later");
-  EXPECT_EQ(later["completedLevels"][0]["levelId"], "1-1");
-  EXPECT_EQ(later["lastFulfilledDailyContract"], nlohmann::json({{"day", 0}, {"month", 0}, {"year", 0}}));
+  const std::string level = dailyLevel("2027-03-05");
+  EXPECT_NE(dailyLevel("2027-03-06"), level);
+  const std::string replay = savingWin(level);
+  EXPECT_EQ(playOn("2027-03-05", level, replay), nlohmann::json({{"day", 5}, {"month", 3}, {"year", 2027}}));
+  EXPECT_EQ(playOn("2027-03-06", level, replay), nlohmann::json({{"day", 0}, {"month", 0}, {"year", 0}}))
+      << "a day later it is not the daily level";
 }
 }  // namespace

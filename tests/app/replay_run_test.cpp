@@ -180,3 +180,18 @@ TEST_F(ReplayRunTest, AHeadlessRunActsOnNeitherTheMachinesLanguageNorItsDate) {
   EXPECT_EQ(status, 2) << "not a day of 2026";
 }
 }  // namespace
+
+namespace {
+TEST_F(ReplayRunTest, AShippedProofWinsWithTheHatsItNotesAndTouchesNoSaveFile) {
+  fs::path proof = content::path("solutions/1-1.replay");
+  std::string text = slurp(proof);
+  size_t at = text.find("# hats ");
+  ASSERT_NE(at, std::string::npos);
+  std::string hats = text.substr(at + 7, text.find('\n', at) - at - 7);
+  int status = -1;
+  std::string log = run("--replay " + quoted(proof), &status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(log.find("Level complete: 1-1, hats: " + hats + "\n"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(folder / "data")) << "it plays as a new player, in memory";
+}
+}  // namespace

@@ -49,11 +49,13 @@ TEST_F(InputTest, MovesMergedIntoOneFrameKeepEveryPositionTheFingerPassed) {
 }
 
 TEST_F(InputTest, ReplayParsingNamesTheFaultyLine) {
-  Replay r = Replay::parse("# level 1-1\n# seed 7\n# fixed-dt 0.02\n0.5 0 began screen 10 20\n"
+  Replay r = Replay::parse("# level 1-1\n# seed 7\n# fixed-dt 0.02\n# save new\n0.5 0 began screen 10 20\n"
                            "0.6 0 moved world 1 2 3 # comment\n1 back\n");
   EXPECT_EQ(r.level, "1-1");
   EXPECT_EQ(r.seed, 7u);
   EXPECT_DOUBLE_EQ(*r.fixedDt, 0.02);
+  EXPECT_TRUE(r.newSave);
+  EXPECT_FALSE(Replay::parse("# level 1-1\n").newSave) << "the player's own save game unless the replay asks";
   ASSERT_EQ(r.events.size(), 3u);
   EXPECT_TRUE(r.events[1].touch.hasWorldPosition);
   EXPECT_EQ(r.events[2].kind, ReplayEvent::Kind::back);
@@ -66,7 +68,8 @@ TEST_F(InputTest, ReplayParsingNamesTheFaultyLine) {
                 {"0.5 0 began screen 1 1\n0.2 0 ended screen 1 1\n", "x.replay:2: time goes backwards"},
                 {"0.1 x began screen 1 1\n", "x.replay:1: bad finger id 'x'"},
                 {"0.1 0 began screen 1 1 1\n", "x.replay:1: unexpected '1'"},
-                {"# seed -3\n", "x.replay:1: bad seed '-3'"}}) {
+                {"# seed -3\n", "x.replay:1: bad seed '-3'"},
+                {"# save mine\n", "x.replay:1: unknown save 'mine' (only 'new')"}}) {
     try {
       Replay::parse(b.text, "x.replay");
       ADD_FAILURE() << "accepted: " << b.text;

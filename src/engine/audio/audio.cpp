@@ -5,6 +5,9 @@
 #include "engine/content.h"
 #include "engine/log.h"
 
+#include <filesystem>
+#include <mutex>
+
 Audio::Audio(std::unique_ptr<AudioBackend> backend)
     : backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
@@ -19,6 +22,28 @@ std::unique_ptr<AudioBackend> Audio::chooseBackend(bool headless) {
 }
 
 namespace {
+// Decoded clips are kept for the whole process, by file: a program that plays many runs one after another (the
+// solver's trials) decodes each file once instead of once a run. A file changed on the disk is decoded again.
+std::shared_ptr<const AudioClip> decodedClip(const std::string& path, std::string& error) {
+  struct Entry {
+    std::filesystem::file_time_type written;
+    uintmax_t size = 0;
+    std::shared_ptr<const AudioClip> clip;
+  };
+  static std::mutex guard;
+  static std::map<std::string, Entry> decoded;
+  std::error_code ec;
+  auto written = std::filesystem::last_write_time(path, ec);
+  uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+  std::lock_guard<std::mutex> lock(guard);
+  if (!ec)
+    if (auto it = decoded.find(path); it != decoded.end() && it->second.written == written && it->second.size == size)
+      return it->second.clip;
+  std::shared_ptr<const AudioClip> clip = AudioClip::load(path, error);
+  if (clip && !ec) decoded[path] = {written, size, clip};
+  return clip;
+}
+
 std::string clipFile(const std::string& id) {
   for (const char* extension : {".ogg", ".wav"}) {
     std::string relative = "sounds/" + id + extension;
@@ -38,7 +63,7 @@ std::shared_ptr<const AudioClip> Audio::clip(const std::string& id) {
   std::string relative = clipFile(id);
   if (relative.empty()) throw ContentError("sounds/" + id + ".ogg", "", "no such sound (.ogg or .wav)");
   std::string error;
-  std::shared_ptr<const AudioClip> clip = AudioClip::load(content::path(relative), error);
+  std::shared_ptr<const AudioClip> clip = decodedClip(content::path(relative), error);
   if (!clip) throw ContentError(relative, "", error);
   clips_[id] = clip;
   return clip;

@@ -28,7 +28,7 @@ class Audio {
   // The null backend when that is what runs (tests read what it played), else nullptr.
   NullAudioBackend* nullBackend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 
-  // A clip of the content folder by id: "coin" is sounds/coin.ogg or sounds/coin.wav. Decoded once a run.
+  // A clip of the content folder by id: "coin" is sounds/coin.ogg or sounds/coin.wav. Decoded once a process.
   // Throws ContentError naming the file when there is none or it cannot be decoded.
   std::shared_ptr<const AudioClip> clip(const std::string& id);
   bool hasClip(const std::string& id) const;
