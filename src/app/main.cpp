@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
     sceneArgs = LevelSceneArgs::of(level->levelId);
   } else if (options.scene) {
     sceneName = *options.scene;
+  } else if (replay && replay->scene) {
+    sceneName = *replay->scene;
   }
   if (!engine.hasScene(sceneName)) return fail("unknown scene '" + sceneName + "'");
 
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
       recorder->writeHeader(std::string("fixed-dt ") + step);
     }
     if (levelId) recorder->writeHeader("level " + *levelId);
+    else if (sceneName != startSceneName()) recorder->writeHeader("scene " + sceneName);
     engine.setRecorder(std::move(recorder));
   }
 

@@ -4,8 +4,9 @@
 //   <seconds> <finger> <phase> world <x> <y> <z>     projected through the main camera at that frame
 //   <seconds> back                                    the back key
 //   <seconds> frame <dt>                              a recorded frame step (replays a real-clock run exactly)
-// "#" starts a comment. Header comments name the run: "# level ID", "# seed N", "# fixed-dt S", and "# save new"
-// for a run that plays from a new player's save game, which it keeps in memory (it reads and writes no save file).
+// "#" starts a comment. Header comments name the run: "# level ID" or "# scene NAME", "# seed N", "# fixed-dt S",
+// and "# save new" for a run that plays from a new player's save game, which it keeps in memory (it reads and
+// writes no save file).
 // An event is delivered in the first frame whose real time has reached its time.
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,7 @@ struct ReplayEvent {
 
 struct Replay {
   std::optional<std::string> level;
+  std::optional<std::string> scene;  // the scene to open when it names no level ("Shop")
   std::optional<uint32_t> seed;
   std::optional<double> fixedDt;
   bool newSave = false;             // "# save new"
