@@ -23,6 +23,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/level_scenes.h"
 #include "scenes/wait_screen.h"
+#include "shop/credits_text.h"
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
@@ -43,6 +44,7 @@ ContentCheckRegistration soundsCheck("sounds", [] {
   SoundEffectLibrary::of(engine);
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
+ContentCheckRegistration creditsCheck("credits", [] { CreditsText::load(); });
 ContentCheckRegistration startClipCheck("start video", [] {
   std::string error;
   if (!VideoClip::load(content::path(WaitScreen::clipPath), false, error))

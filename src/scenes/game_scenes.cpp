@@ -12,6 +12,7 @@
 #include "scenes/render_test_scene.h"
 #include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
+#include "shop/credits_scene.h"
 #include "shop/shop_scene.h"
 
 namespace {
@@ -33,6 +34,7 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
   engine.registerScene(scenes::shop, buildShopScene);
+  engine.registerScene(scenes::credits, buildCreditsScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName

@@ -2,11 +2,13 @@
 // reset all data, the save file they leave, and the run after them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/content.h"
+#include "progress/save_game_data.h"
 #include "support/program_test.h"
 
 namespace {
@@ -67,6 +69,26 @@ TEST_F(SettingsRunTest, AResetTappedDuringTheCountdownKeepsTheFileAndOneAfterItB
   size_t clip = log.find("Playing breaker", reset);
   EXPECT_NE(clip, std::string::npos) << "the title clip of \"Wait\" again\n" << log;
   EXPECT_NE(log.find("Intro", clip), std::string::npos) << "and the intro of a first start\n" << log;
+}
+
+TEST_F(SettingsRunTest, TheCreditsCountTheCampaignsStarsAndHats) {
+  SaveGameData known;
+  known.languageId = 42;
+  known.upgradeDidMigrateTo12Contracts = true;
+  // Three stars and the propeller hat, two stars, and two levels outside the campaign that count for nothing.
+  known.completedLevels = {{LevelSaveData{"1-1", 4}, LevelSaveData{"1-2", 2}, LevelSaveData{"intro", 3},
+                            LevelSaveData{"test-level", 3}}};
+  fs::create_directories(data());
+  writeFile("data/testgame.save", known.toFile());
+  std::string log = runGame("--data-dir " + quoted(data()) + " --scene Credits --frames 2").out;
+  int emptyStars = -1, filledStars = -1, emptyHats = -1, filledHats = -1;
+  size_t at = log.find("empty stars: ");
+  ASSERT_NE(at, std::string::npos) << log;
+  ASSERT_EQ(std::sscanf(log.c_str() + at, "empty stars: %d, filled stars: %d, empty hats: %d, filled hats: %d",
+                        &emptyStars, &filledStars, &emptyHats, &filledHats), 4);
+  EXPECT_EQ(filledStars, 5);
+  EXPECT_EQ(filledHats, 1);
+  EXPECT_EQ(emptyStars + filledStars, 3 * (emptyHats + filledHats)) << "three stars and a hat a level";
 }
 
 }  // namespace

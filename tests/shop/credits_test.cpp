@@ -1,0 +1,78 @@
+// The credits: the collection counts the campaign's levels alone, the list scrolls by itself ever faster until a
+// touch takes over, and the close button wipes back to the settings.
+#include "engine/ui/scroll_rect.h"
+#include "progress/level_info.h"
+#include "progress/world_info.h"
+#include "shop/credits_all_stars_panel.h"
+#include "shop/credits_scene.h"
+#include "shop_fixture.h"
+
+namespace {
+
+class CreditsTest : public ShopTest {
+ protected:
+  void rate(const char* levelId, LevelRating rating) {
+    saveGame().setLevelRating(handler().levelWithId(std::string(levelId), false), rating, false);
+  }
+  int campaignLevels() {
+    std::set<const LevelInfo*> levels;
+    for (const WorldInfo* region : handler().allRegions)
+      for (const WorldInfo::LevelEntry& entry : region->levels) levels.insert(entry.level);
+    return static_cast<int>(levels.size());
+  }
+  int iconsShown() {
+    int icons = 0;
+    for (Image* image : scene().findObjectOfType<CreditsAllStarsPanel>()->object().getComponentsInChildren<Image>())
+      icons += image->object().name() == "Icon";
+    return icons;
+  }
+  CreditsScene& credits() { return *scene().findObjectOfType<CreditsScene>(); }
+};
+
+TEST_F(CreditsTest, TheCollectionCountsTheCampaignsLevelsOnly) {
+  rate("intro", LevelRating::hat3);
+  rate("test-level", LevelRating::hat3);
+  rate("1-1", LevelRating::hat4);  // three stars and the propeller hat
+  rate("1-2", LevelRating::hat2);
+  int n = campaignLevels();
+  ASSERT_LT(n, static_cast<int>(handler().allLevels.size()) - 1) << "the intro and the test level are no campaign levels";
+  engine.loadSceneNow(scenes::credits);
+  frames(1);
+  EXPECT_TRUE(log.contains("empty stars: " + std::to_string(3 * n - 5) + ", filled stars: 5, empty hats: " +
+                           std::to_string(n - 1) + ", filled hats: 1"));
+  frames(1);
+  EXPECT_EQ(iconsShown(), 3 * n) << "no hats before the propeller hat is unlocked";
+
+  rate(handler().unlocksPropelhatLevel->levelId.c_str(), LevelRating::hat1);
+  engine.loadSceneNow(scenes::credits);
+  frames(2);
+  EXPECT_EQ(iconsShown(), 4 * n) << "a star row and a hat for every level";
+}
+
+TEST_F(CreditsTest, TheListScrollsByItselfEverFasterUntilATouchTakesOver) {
+  engine.loadSceneNow(scenes::credits);
+  ScrollRect& list = *credits().scrollContents.get();
+  seconds(0.9);
+  EXPECT_EQ(list.scrollPosition(), 0) << "a second's pause first";
+  seconds(1.1);
+  EXPECT_GT(list.scrollPosition(), 0);
+  EXPECT_FLOAT_EQ(credits().speed, CreditsScene::maxSpeed) << "reached within a second";
+  float before = list.scrollPosition();
+  seconds(1);
+  EXPECT_NEAR(list.scrollPosition() - before, CreditsScene::maxSpeed, 1);
+
+  engine.input().push(TouchEvent{0, TouchPhase::began, {640, 300}});
+  frames(1);
+  engine.input().push(TouchEvent{0, TouchPhase::ended, {640, 300}});
+  frames(1);
+  EXPECT_FALSE(credits().isAutoscrolling());
+  float stopped = list.scrollPosition();
+  seconds(1);
+  EXPECT_EQ(list.scrollPosition(), stopped) << "for good";
+
+  tap(credits().closeButton);
+  for (int i = 0; i < 60 && scene().name() == scenes::credits; ++i) frames(1);
+  EXPECT_EQ(scene().name(), scenes::shop);
+}
+
+}  // namespace
