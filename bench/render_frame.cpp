@@ -152,7 +152,7 @@ void buildBusyLevel(Scene& scene, bool shadowMap) {
     for (int k = 0; k < 5; ++k) put(cube, {makeColorMaterial(colors[(i + k + 1) % 6])}, airport.passengerSlots[k], &a.transform(), true);
   }
 
-  AirplaneModel light1 = makeLightAirplane(palette), heavy = makeHeavyAirplane(palette);
+  AirplaneModel light1 = *makeAirplaneModel("sparrow", palette), heavy = *makeAirplaneModel("pelican", palette);
   for (int i = 0; i < 12; ++i) {
     const AirplaneModel& model = i % 2 ? heavy : light1;
     auto color = makeColorMaterial(colors[i % 6]);
@@ -166,7 +166,7 @@ void buildBusyLevel(Scene& scene, bool shadowMap) {
     put(model.body, {color, materials.scenery}, {0, 0, 0}, &plane.transform(), true);
     auto cube = makePassengerCube(model.seatSize);
     for (const Vec3& seat : model.seatPositions) put(cube, {color}, seat, &plane.transform(), true);
-    if (!model.propeller.vertices.empty()) put(model.propeller, {materials.scenery}, model.propellerHub, &plane.transform(), true);
+    for (Vec3 hub : model.propellerHubs) put(model.propeller, {materials.scenery}, hub, &plane.transform(), true);
   }
 
   SceneObject& route = scene.createObject("route");

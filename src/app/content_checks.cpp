@@ -7,6 +7,7 @@
 #include <string>
 
 #include "anim/sound_effect_library.h"
+#include "art/airplane_models.h"
 #include "engine/content.h"
 #include "engine/content_check.h"
 #include "engine/engine.h"
@@ -16,7 +17,10 @@
 #include "engine/ui/ui_assets.h"
 #include "engine/video/video_clip.h"
 #include "hq/default_airport_name.h"
+#include "hq/keyboard_rows.h"
+#include "hq/random_airport_names.h"
 #include "hud/hat_theme.h"
+#include "progress/airplane_info.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
@@ -27,6 +31,17 @@
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
+// Every airplane names a model the game can make, one of its own class.
+ContentCheckRegistration airplaneModelsCheck("airplane models", [] {
+  std::unique_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
+  for (const auto& airplane : catalogue->airplanes) {
+    std::string file = "airplanes/" + airplane->airplaneId + ".json";
+    std::optional<AirplaneModel> model = makeAirplaneModel(airplane->modelName, paletteFor(RegionTheme::meadow));
+    if (!model) throw ContentError(file, "modelName", "no airplane model is called `" + airplane->modelName + "`");
+    if (model->heavy != (airplane->airplaneClass == AirplaneClass::heavy))
+      throw ContentError(file, "modelName", "`" + airplane->modelName + "` is a model of the other class");
+  }
+});
 ContentCheckRegistration translationsCheck("translations", [] { LocalizationsHandler handler; });
 ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   Engine engine;
@@ -34,10 +49,14 @@ ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   assets.font();
   assets.icons();
 });
-// The sign's lettering has a mesh for every character of the default airport name it shows.
+// The sign's lettering has a mesh for every character it may show: the default airport names, the keyboard's keys
+// and the random names.
 ContentCheckRegistration airportNamesCheck("airport names", [] {
   Engine engine;
-  checkDefaultAirportNames(*LetterMeshes::of(engine));
+  std::shared_ptr<const LetterMeshes> letters = LetterMeshes::of(engine);
+  checkDefaultAirportNames(*letters);
+  checkKeyboardLettering(*letters);
+  checkRandomAirportNames(*letters);
 });
 ContentCheckRegistration soundsCheck("sounds", [] {
   Engine engine;

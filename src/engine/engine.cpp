@@ -110,6 +110,7 @@ void Engine::step() {
   if (events.quit) quitRequested_ = true;
   for (const TouchEvent& e : events.touches) input_.push(e);
   if (events.backReleased) input_.pushBack();
+  if (events.scroll != 0) input_.pushScroll(events.scroll);
   if (replay_) replay_->feed(input_, clock_.unscaledTime());
   input_.beginFrame([this](Vec3 world) {
     Camera* camera = Camera::main(*scene_);

@@ -25,6 +25,7 @@ void Input::clear() {
   primaryFinger_ = -1;
   pointerPressed_ = pointerHeld_ = pointerReleased_ = false;
   backQueued_ = backReleased_ = false;
+  scrollQueued_ = scrollDelta_ = 0;
 }
 
 void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
@@ -103,4 +104,6 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
 
   backReleased_ = backQueued_;
   backQueued_ = false;
+  scrollDelta_ = scrollQueued_;
+  scrollQueued_ = 0;
 }

@@ -46,10 +46,13 @@ class Input {
   Vec2 pointerPosition() const { return pointerPosition_; }
 
   bool backReleased() const { return backReleased_; }  // the back key (Escape) came up this frame
+  // Mouse-wheel steps this frame: positive rolled away from the user (up), negative towards; 0 without a wheel.
+  float scrollDelta() const { return scrollDelta_; }
 
   // Feeding, by the platform or the replay player.
   void push(const TouchEvent& event) { queue_.push_back(event); }
   void pushBack() { backQueued_ = true; }
+  void pushScroll(float steps) { scrollQueued_ += steps; }
   void clear();
 
   // Engine: applies the queued events for the frame that begins. `worldToScreen` projects world positions.
@@ -62,4 +65,5 @@ class Input {
   bool pointerPressed_ = false, pointerHeld_ = false, pointerReleased_ = false;
   Vec2 pointerPosition_{0, 0};
   bool backQueued_ = false, backReleased_ = false;
+  float scrollQueued_ = 0, scrollDelta_ = 0;
 };

@@ -15,6 +15,7 @@ class Scene;
 struct PlatformEvents {
   std::vector<TouchEvent> touches;
   bool backReleased = false;
+  float scroll = 0;           // mouse-wheel steps, positive away from the user
   std::optional<bool> focus;  // focus was lost (false) or regained (true)
   bool quit = false;          // the window was closed
 };

@@ -279,6 +279,10 @@ void SdlPlatform::pollEvents(Device& device, PlatformEvents& events) {
         else input_.fingerUp(e.tfinger.fingerId, at, events);
         break;
       }
+      case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+          events.scroll += static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
       case SDL_KEYUP:
         if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
           events.backReleased = true;

@@ -1,5 +1,6 @@
 #include "engine/replay.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -79,9 +80,12 @@ Replay Replay::parse(const std::string& text, const std::string& sourceName) {
     if (!(in >> e.time) || !(e.time >= 0)) fail("expected a time in seconds");
     if (e.time < lastTime) fail("time goes backwards");
     lastTime = e.time;
-    if (!(in >> word)) fail("expected a finger id, 'back' or 'frame'");
+    if (!(in >> word)) fail("expected a finger id, 'back', 'scroll' or 'frame'");
     if (word == "back") {
       e.kind = ReplayEvent::Kind::back;
+    } else if (word == "scroll") {
+      e.kind = ReplayEvent::Kind::scroll;
+      if (!(in >> e.scrollSteps) || !std::isfinite(e.scrollSteps)) fail("expected wheel steps");
     } else if (word == "frame") {
       e.kind = ReplayEvent::Kind::frame;
       if (!(in >> e.frameSeconds) || !(e.frameSeconds > 0 && e.frameSeconds <= 1)) fail("expected a frame step in seconds");
@@ -129,6 +133,7 @@ void ReplayPlayer::feed(Input& input, double realTime) {
     const ReplayEvent& e = replay_.events[next_++];
     if (e.kind == ReplayEvent::Kind::touch) input.push(e.touch);
     if (e.kind == ReplayEvent::Kind::back) input.pushBack();
+    if (e.kind == ReplayEvent::Kind::scroll) input.pushScroll(e.scrollSteps);
   }
 }
 
@@ -151,6 +156,7 @@ void ReplayRecorder::recordFrame(double realTime, double frameSeconds, bool fixe
              formatNumber(t.position.x, 9) + " " + formatNumber(t.position.y, 9) + "\n";
   }
   if (input.backReleased()) text_ += time + " back\n";
+  if (input.scrollDelta() != 0) text_ += time + " scroll " + formatNumber(input.scrollDelta(), 9) + "\n";
 }
 
 bool ReplayRecorder::flush() {

@@ -3,6 +3,7 @@
 //   <seconds> <finger> <began|moved|stationary|ended|cancelled> screen <x> <y>
 //   <seconds> <finger> <phase> world <x> <y> <z>     projected through the main camera at that frame
 //   <seconds> back                                    the back key
+//   <seconds> scroll <steps>                          mouse-wheel steps (positive: rolled away from the user)
 //   <seconds> frame <dt>                              a recorded frame step (replays a real-clock run exactly)
 // "#" starts a comment. Header comments name the run: "# level ID" or "# scene NAME", "# seed N", "# fixed-dt S",
 // and "# save new" for a run that plays from a new player's save game, which it keeps in memory (it reads and
@@ -17,8 +18,9 @@
 
 struct ReplayEvent {
   double time = 0;
-  enum class Kind { touch, back, frame } kind = Kind::touch;
+  enum class Kind { touch, back, frame, scroll } kind = Kind::touch;
   TouchEvent touch;
+  float scrollSteps = 0;
   double frameSeconds = 0;
   int line = 0;
 };

@@ -184,7 +184,7 @@ void buildPassengerTimePanel(GameUI& ui, RectTransform& parent) {
   }
 }
 
-void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
+GameUICoinsPanel& coinsPanel(RectTransform& parent) {
   const Vec3 visible{-14, -92, 0}, hidden{260, -92, 0};
   RectTransform& rect = place(child(parent, "Coins"), {1, 1}, {1, 1}, Vec2{hidden}, {212, 52});
   auto& coins = rect.object().addComponent<GameUICoinsPanel>();
@@ -220,6 +220,11 @@ void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
   coins.soundPlayer = soundPlayer(rect.object(), "Counting sound", "coin_count_loop");
   coins.coinsLoopSound = sounds.named("coin_count_loop");
   coins.coinsLoopEndSound = sounds.named("coin_count_end");
+  return coins;
+}
+
+void buildCoinsPanel(GameUI& ui, RectTransform& parent) {
+  GameUICoinsPanel& coins = coinsPanel(parent);
   ui.coinsPanel = coins;
   if (GameUIPausePanel* pause = ui.pausePanel.get()) pause->coinsPanel = coins;
   if (GameUIWinScreen* win = ui.winPanel.get()) win->coinsPanel = coins;

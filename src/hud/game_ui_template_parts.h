@@ -3,6 +3,7 @@
 #include "engine/template.h"
 
 class GameUI;
+class GameUICoinsPanel;
 class RectTransform;
 class SceneObject;
 
@@ -12,6 +13,8 @@ namespace hud {
 // and on the win screen).
 void buildPassengerTimePanel(GameUI& ui, RectTransform& parent);
 void buildCoinsPanel(GameUI& ui, RectTransform& parent);
+// The coin counter alone, at the top right of `parent`: the level's and the world map's.
+GameUICoinsPanel& coinsPanel(RectTransform& parent);
 void buildIntroPanel(GameUI& ui, RectTransform& parent);
 void buildPausePanel(GameUI& ui, RectTransform& parent);
 void buildLosePanels(GameUI& ui, RectTransform& parent);

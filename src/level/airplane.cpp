@@ -11,6 +11,7 @@
 #include "level/level_effects.h"
 #include "level/passenger_color.h"
 #include "progress/airplane_info.h"
+#include "progress/save_game_handler.h"
 #include "routes/follow_path.h"
 
 namespace {
@@ -43,6 +44,16 @@ float Airplane::collisionRadius() const {
 bool Airplane::isFreight() const { return color && !color->isUserControllable; }
 
 std::string Airplane::description() const { return object().name(); }
+
+std::string Airplane::descriptionWithModel() const {
+  // The level names its airplanes after the models they fly first; one the player bought instead is named too.
+  const AirplaneInstance* instance = airplaneInstance.get();
+  const AirplaneInfo* model = instance ? instance->info : nullptr;
+  const SaveGameHandler& saves = engine().shared<SaveGameHandler>();
+  if (model && model != saves.defaultLightAirplane && model != saves.defaultHeavyAirplane)
+    return object().name() + " (" + model->airplaneName + ")";
+  return object().name();
+}
 
 void Airplane::showInstance(const Template& model) {
   if (airplaneInstance) throw std::logic_error("Can't set new airplane instance");

@@ -70,6 +70,8 @@ class Airplane : public Component,
   // A freight airplane: its colour is set and not the player's to steer.
   bool isFreight() const;
   std::string description() const;
+  // Its name in the level, and the model flying it when that is not a first model ("Sparrow (Swift)").
+  std::string descriptionWithModel() const;
 
   // Makes the model; a second call throws std::logic_error ("Can't set new airplane instance").
   void showInstance(const Template& model);

@@ -88,7 +88,7 @@ void Airport::logDeliveries() {
 void Airport::undockAirplane() {
   if (Airplane* airplane = dockedPlane_.get()) {
     logDeliveries();
-    Log::info("Took off: " + airplane->description() + " from " + object().name() + " (passengers: " +
+    Log::info("Took off: " + airplane->descriptionWithModel() + " from " + object().name() + " (passengers: " +
               std::to_string(airplane->getPassengerCount()) + ")");
     Ref<Airplane> leaving(airplane);
     airplane->playTakeoffSound();

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/shader_features.h"
+#include "hq/hq_scene.h"
 #include "play/scene_names.h"
 #include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
@@ -33,6 +34,7 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(scenes::intro, buildIntroStandIn);
   engine.registerScene(LevelList::sceneName, buildLevelListScene);
+  engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::shop, buildShopScene);
   engine.registerScene(scenes::credits, buildCreditsScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);

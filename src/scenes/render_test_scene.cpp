@@ -138,9 +138,9 @@ SceneObject& airplane(Scene& scene, const AirplaneModel& model, const ModelMater
     meshObject(scene, "passenger", cube, {color}, &root.transform(), model.seatPositions[i])
         .getComponent<MeshRenderer>()
         ->castShadows = false;
-  if (!model.propeller.vertices.empty()) {
+  for (Vec3 hub : model.propellerHubs) {
     SceneObject& prop = meshObject(scene, "propeller", std::make_shared<Mesh>(model.propeller), {materials.scenery},
-                                   &root.transform(), model.propellerHub);
+                                   &root.transform(), hub);
     prop.getComponent<MeshRenderer>()->castShadows = false;
     prop.addComponent<RenderTestSpinner>();
   }
@@ -259,7 +259,7 @@ void buildRenderTestScene(Scene& scene) {
   coinSpin.degreesPerSecond = 140;
 
   // Airplanes: one waiting on the red runway, two in the air.
-  AirplaneModel light = makeLightAirplane(palette), heavy = makeHeavyAirplane(palette);
+  AirplaneModel light = *makeAirplaneModel("sparrow", palette), heavy = *makeAirplaneModel("pelican", palette);
   SceneObject& docked = airplane(scene, light, materials, yellow, makeOutlineMaterial(Color::white()), 2, nullptr);
   docked.transform().setPositionAndRotation(airportA.transform().transformPoint(airportModel.dockPoint),
                                             math::euler(0, 90, 0));

@@ -101,6 +101,31 @@ TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
   }
 }
 
+// What the headquarters cannot show: a name the sign has no letters for, a model of the other class.
+TEST_F(CommandsTest, ContentCheckNamesWhatTheHeadquartersCannotShow) {
+  struct Case {
+    const char* file;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"hq/random_airport_names.json", R"({"english": ["Snow \u2603 Field"], "danish": ["Skyhavnen"]})",
+       "hq/random_airport_names.json: english[0]: \"Snow \u2603 Field\" needs '\u2603'"},
+      {"hq/random_airport_names.json", R"({"english": ["Sunny Skies"], "danish": []})",
+       "hq/random_airport_names.json: danish: needs at least one name"},
+      {"airplanes/robin.json",
+       R"({"airplaneId": "robin", "airplaneClass": "light", "speed": 2, "levelRequired": 3, "modelName": "condor"})",
+       "airplanes/robin.json: modelName: `condor` is a model of the other class"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(folder / "content");
+    fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+    std::ofstream(folder / "content" / c.file, std::ios::trunc) << c.text;
+    Outcome broken = run("--content " + quoted(folder / "content") + " content check");
+    EXPECT_EQ(broken.status, 1) << c.expected;
+    EXPECT_NE(broken.err.find(c.expected), std::string::npos) << broken.err;
+  }
+}
+
 // Contract ids a save of an earlier release holds are content: a load and a save keep them, in their order.
 TEST_F(CommandsTest, StoredContractIdsComeBackUnchangedAfterALoadAndASave) {
   const std::vector<std::optional<std::string>> ids = {

@@ -60,11 +60,12 @@ std::vector<NamedMesh> allModels() {
   }
   all.push_back({"airport", [] { return makeAirport(meadow).body; }});
   all.push_back({"airport outline", [] { return makeAirport(meadow).outline; }});
-  all.push_back({"light airplane", [] { return makeLightAirplane(meadow).body; }});
-  all.push_back({"light airplane outline", [] { return makeLightAirplane(meadow).outline; }});
-  all.push_back({"propeller", [] { return makeLightAirplane(meadow).propeller; }});
-  all.push_back({"heavy airplane", [] { return makeHeavyAirplane(meadow).body; }});
-  all.push_back({"heavy airplane outline", [] { return makeHeavyAirplane(meadow).outline; }});
+  for (const std::string& name : airplaneModelNames()) {
+    all.push_back({name, [=] { return makeAirplaneModel(name, meadow)->body; }});
+    all.push_back({name + " outline", [=] { return makeAirplaneModel(name, meadow)->outline; }});
+    if (!makeAirplaneModel(name, meadow)->propeller.vertices.empty())
+      all.push_back({name + " propeller", [=] { return makeAirplaneModel(name, meadow)->propeller; }});
+  }
   all.push_back({"passenger cube", [] { return makePassengerCube(0.5f); }});
   all.push_back({"coin", [] { return makeCoin(meadow); }});
   all.push_back({"wreck", [] { return makeWreck(meadow, 1); }});
@@ -222,14 +223,16 @@ TEST(ModelsTest, RunwayMarkingsReadDifferentlyWhenMirroredAlongV) {
 }
 
 TEST(ModelsTest, AirplanesStandOnTheGroundNoseForwardWithSeatsOnTop) {
-  for (const AirplaneModel& plane : {makeLightAirplane(meadow), makeHeavyAirplane(meadow)}) {
-    SCOPED_TRACE(plane.body.name);
+  for (const std::string& name : airplaneModelNames()) {
+    SCOPED_TRACE(name);
+    AirplaneModel plane = *makeAirplaneModel(name, meadow);
     Extent body = extentOf(plane.body);
     EXPECT_NEAR(body.min.y, 0, 0.01f);
     EXPECT_NEAR(body.max.z - body.min.z, plane.length, 0.2f);
     EXPECT_NEAR(body.max.x - body.min.x, plane.wingspan, 0.05f);
     EXPECT_FALSE(plane.body.submeshes[AirplaneModel::colorMaterialIndex].empty());
     EXPECT_FALSE(plane.body.submeshes[AirplaneModel::bodyMaterialIndex].empty());
+    EXPECT_GE(plane.seatPositions.size(), 4u);
     for (const Vec3& seat : plane.seatPositions) {
       // Each seat's cube rests on the fuselage: some body vertex lies right under its bottom.
       bool resting = false;
@@ -240,12 +243,36 @@ TEST(ModelsTest, AirplanesStandOnTheGroundNoseForwardWithSeatsOnTop) {
     Extent outline = extentOf(plane.outline);
     EXPECT_EQ(outline.min.y, outline.max.y);  // flat
     EXPECT_GT(outline.max.x - outline.min.x, plane.wingspan);
+    // Propellers turn in front of whatever carries them: the nose, or a nacelle's front.
+    for (const Vec3& hub : plane.propellerHubs) {
+      float ahead = -1e9f;
+      for (const Vec3& v : plane.body.vertices)
+        if (std::fabs(v.x - hub.x) < 0.3f && std::fabs(v.y - hub.y) < 0.3f) ahead = std::max(ahead, v.z);
+      EXPECT_NEAR(hub.z, ahead, 0.05f);
+    }
   }
-  EXPECT_EQ(makeLightAirplane(meadow).seatPositions.size(), 4u);
-  EXPECT_EQ(makeHeavyAirplane(meadow).seatPositions.size(), 6u);
-  AirplaneModel light = makeLightAirplane(meadow);
-  EXPECT_GT(light.propellerHub.z, extentOf(light.body).max.z - 0.1f);  // at the nose
-  EXPECT_TRUE(makeHeavyAirplane(meadow).propeller.vertices.empty());
+  EXPECT_EQ(makeAirplaneModel("sparrow", meadow)->propellerHubs.size(), 1u);
+  EXPECT_TRUE(makeAirplaneModel("pelican", meadow)->propeller.vertices.empty());
+  EXPECT_FALSE(makeAirplaneModel("no such model", meadow));
+}
+
+TEST(ModelsTest, EveryAirplaneModelHasAShapeAndPaintOfItsOwn) {
+  std::vector<AirplaneModel> models;
+  for (const std::string& name : airplaneModelNames()) models.push_back(*makeAirplaneModel(name, meadow));
+  int light = 0;
+  for (size_t i = 0; i < models.size(); ++i) {
+    light += !models[i].heavy;
+    for (size_t j = 0; j < i; ++j) {
+      SCOPED_TRACE(models[i].body.name + " and " + models[j].body.name);
+      const AirplaneModel &a = models[i], &b = models[j];
+      bool shape = std::fabs(a.length - b.length) > 0.1f || std::fabs(a.wingspan - b.wingspan) > 0.1f ||
+                   a.propellerHubs.size() != b.propellerHubs.size() || a.body.vertices.size() != b.body.vertices.size();
+      EXPECT_TRUE(shape);
+      EXPECT_FALSE(a.accent == b.accent);
+    }
+  }
+  EXPECT_GE(light, 4);
+  EXPECT_GE(static_cast<int>(models.size()) - light, 4);
 }
 
 TEST(ModelsTest, PiecesShowTheirColourInTheirOwnSlotAndStandWhereTheyAct) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "support/temp_folder.h"
 #include "engine/content.h"
@@ -38,14 +39,18 @@ TEST(ShippedContent, LoadsTheFirstRegionTheIntroTheTestLevelAndTheAirplanes) {
   EXPECT_EQ(first.levels[2].level, c->findLevel("1-3"));
   EXPECT_EQ(c->findLevel("1-2")->dependencies, (std::vector<const LevelInfo*>{c->findLevel("1-1")}));
 
+  // Every class has models to buy beyond its first, and every airport level above the first opens some.
   int light = 0, heavy = 0;
+  std::set<int> levels;
   for (const auto& airplane : c->airplanes) {
     (airplane->airplaneClass == AirplaneClass::light ? light : heavy)++;
     EXPECT_GT(airplane->speed, 0) << airplane->airplaneId;
     EXPECT_LE(airplane->levelRequired, c->maxAirportLevel) << airplane->airplaneId;
+    levels.insert(std::max(airplane->levelRequired, 1));
   }
-  EXPECT_EQ(light, 2);
-  EXPECT_EQ(heavy, 2);
+  EXPECT_GE(light, 4);
+  EXPECT_GE(heavy, 4);
+  EXPECT_EQ(levels.size(), static_cast<size_t>(c->maxAirportLevel));
   EXPECT_EQ(c->maxAirportLevel, 5);
   EXPECT_EQ(c->airportPointsRequired.size(), 4u);
   EXPECT_EQ(c->defaultLightAirplane->airplaneClass, AirplaneClass::light);

@@ -73,14 +73,14 @@ Template airplaneTemplate(Template crashed, Template coin) {
 }
 
 AirplaneLook AirplaneLook::of(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art) {
-  bool heavy = info.airplaneClass == AirplaneClass::heavy;
+  const AirplaneArt& made = art->airplane(info.modelName, info.airplaneClass == AirplaneClass::heavy);
   AirplaneLook look;
   // Aliases into the level's art, which they keep alive: no copy of the shapes.
-  look.model = std::shared_ptr<const AirplaneModel>(art, heavy ? &art->heavyAirplane : &art->lightAirplane);
-  look.body = heavy ? art->heavyBody : art->lightBody;
-  look.outline = heavy ? art->heavyOutline : art->lightOutline;
-  if (!heavy) look.propeller = art->lightPropeller;
-  look.seatCube = heavy ? art->heavySeatCube : art->lightSeatCube;
+  look.model = std::shared_ptr<const AirplaneModel>(art, &made.model);
+  look.body = made.body;
+  look.outline = made.outline;
+  look.propeller = made.propeller;
+  look.seatCube = made.seatCube;
   return look;
 }
 
@@ -112,9 +112,9 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
     body.sharedMaterials = {nullptr, art->materials.scenery};
     instance.renderer = Ref<Renderer>(body);
 
-    if (look.propeller && !look.propeller->vertices.empty()) {
+    for (Vec3 hub : look.propeller && !look.propeller->vertices.empty() ? model.propellerHubs : std::vector<Vec3>{}) {
       SceneObject& propeller = scene.createObject("Propeller", &wobbling.transform());
-      propeller.transform().setLocalPosition(model.propellerHub);
+      propeller.transform().setLocalPosition(hub);
       auto& blades = propeller.addComponent<MeshRenderer>();
       blades.mesh = look.propeller;
       blades.sharedMaterials = {art->materials.scenery};

@@ -19,19 +19,19 @@ std::shared_ptr<const LevelArt> LevelArt::make(RegionTheme theme) {
   art->airport = makeAirport(p);
   art->airportBody = share(art->airport.body);
   art->airportOutline = share(art->airport.outline);
-  art->lightAirplane = makeLightAirplane(p);
-  art->heavyAirplane = makeHeavyAirplane(p);
-  art->lightBody = share(art->lightAirplane.body);
-  art->lightOutline = share(art->lightAirplane.outline);
-  art->lightPropeller = share(art->lightAirplane.propeller);
-  art->heavyBody = share(art->heavyAirplane.body);
-  art->heavyOutline = share(art->heavyAirplane.outline);
-  art->lightSeatCube = share(makePassengerCube(art->lightAirplane.seatSize));
-  art->heavySeatCube = share(makePassengerCube(art->heavyAirplane.seatSize));
+  for (const std::string& name : airplaneModelNames()) art->airplanes.emplace(name, *makeAirplaneArt(name, p));
   art->waitingPassengerCube = share(makePassengerCube(passengerCubeSize));
   art->coin = share(makeCoin(p));
   art->wreck = share(makeWreck(p));
   art->parachute = share(makeParachutePassenger(p, passengerCubeSize));
   art->explosionPuff = share(makeExplosionPuff(p));
   return art;
+}
+
+const AirplaneArt& LevelArt::airplane(const std::string& modelName, bool heavy) const {
+  auto it = airplanes.find(modelName);
+  if (it != airplanes.end()) return it->second;
+  for (const std::string& name : airplaneModelNames())
+    if (const AirplaneArt& first = airplanes.at(name); first.model.heavy == heavy) return first;
+  return airplanes.begin()->second;
 }

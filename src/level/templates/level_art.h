@@ -3,7 +3,9 @@
 // and template of it (shared materials are what static batching merges). Tiles are made by the map builder,
 // each with the walls its place needs.
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "art/airplane_models.h"
 #include "art/airport_model.h"
@@ -25,10 +27,11 @@ struct LevelArt {
   std::array<std::shared_ptr<Mesh>, 4> trees;  // conifers and round trees by turns (the theme's own kinds)
   AirportModel airport;
   std::shared_ptr<Mesh> airportBody, airportOutline;
-  AirplaneModel lightAirplane, heavyAirplane;
-  std::shared_ptr<Mesh> lightBody, lightOutline, lightPropeller, heavyBody, heavyOutline;
-  std::shared_ptr<Mesh> lightSeatCube, heavySeatCube, waitingPassengerCube;
+  std::map<std::string, AirplaneArt> airplanes;  // every model by its name
+  std::shared_ptr<Mesh> waitingPassengerCube;
   std::shared_ptr<Mesh> coin, wreck, parachute, explosionPuff;
 
   static std::shared_ptr<const LevelArt> make(RegionTheme theme);
+  // The model of that name; without a recipe for it (content check reports that), the class's first model.
+  const AirplaneArt& airplane(const std::string& modelName, bool heavy) const;
 };

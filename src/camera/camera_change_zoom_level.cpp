@@ -1,0 +1,13 @@
+#include "camera/camera_change_zoom_level.h"
+
+#include "camera/camera_aspect_ratio.h"
+#include "camera/camera_bounds.h"
+#include "camera/camera_position.h"
+
+void CameraChangeZoomLevel::setZoomedOut(bool zoomedOut) {
+  CameraPosition* rig = camera.get();
+  if (!rig) return;
+  rig->boundsComponent = zoomedOut ? zoomedOutCameraBounds : zoomedInCameraBounds;
+  rig->aspectRatioComponent = zoomedOut ? zoomedOutAspectRatio : zoomedInAspectRatio;
+  rig->updateAspectRatioAndKeepPanPosition(true);
+}
