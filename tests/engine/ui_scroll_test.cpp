@@ -1,5 +1,6 @@
 // A scrolling list: a drag moves its content within bounds and takes the press from a button under it, a tap
-// still clicks the button, a fling glides on and slows down, and a dialog over the list keeps it still.
+// still clicks the button, a fling glides on and slows down, the wheel scrolls it, and a dialog over the list
+// keeps it still.
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui.h"
@@ -84,12 +85,23 @@ TEST_F(ScrollTest, AFlingGlidesOnAndSlowsToAStop) {
   EXPECT_LT(rest - half, half - released) << "slowing down";
 }
 
+TEST_F(ScrollTest, TheWheelScrollsAStepAtATime) {
+  engine.input().pushScroll(-2);  // towards the user: further down the list
+  frames(1);
+  EXPECT_EQ(scroll->scrollPosition(), 2 * scroll->wheelStep);
+  engine.input().pushScroll(1);
+  frames(1);
+  EXPECT_EQ(scroll->scrollPosition(), scroll->wheelStep);
+}
+
 TEST_F(ScrollTest, ADialogOverTheListKeepsItStill) {
   RectTransform& dialog = createUIObject(scene(), "dialog", &canvas.rectTransform());
   dialog.stretch();
   dialog.object().addComponent<Image>();
   frames(1);
   drag(350, 500, 10);
+  engine.input().pushScroll(-2);
+  frames(1);
   EXPECT_EQ(scroll->scrollPosition(), 0);
 }
 

@@ -44,20 +44,25 @@ float ScrollRect::pixelsPerUnit() {
   return scale > 1e-6f ? scale : 1;
 }
 
-bool ScrollRect::pressIsOnList() {
-  const Input& input = engine().input();
+bool ScrollRect::isTopmostAt(Vec2 screen) {
   RectTransform* viewport = object().getComponent<RectTransform>();
-  if (!viewport || !viewport->containsScreenPoint(input.pointerPosition())) return false;
-  // What lies on top under the press must be the list's own: a message over the list keeps it still.
+  if (!viewport || !viewport->containsScreenPoint(screen)) return false;
+  // What lies on top there must be the list's own: a message over the list keeps it still.
   UiSystem* ui = scene().findService<UiSystem>();
-  Graphic* hit = ui ? ui->raycast(input.pointerPosition()) : nullptr;
+  Graphic* hit = ui ? ui->raycast(screen) : nullptr;
   return hit && hit->transform().isChildOf(transform());
 }
 
 void ScrollRect::update() {
   const Input& input = engine().input();
   float dt = engine().clock().unscaledDeltaTime();
-  if (input.pointerPressed() && pressIsOnList()) {
+  // The wheel names no place: it scrolls the list unless something lies over the list's middle. Rolled away from
+  // the user it shows what lies above, as a page does.
+  if (input.scrollDelta() != 0) {
+    Vec3 middle = object().getComponent<RectTransform>()->worldCenter();
+    if (isTopmostAt({middle.x, middle.y})) setScrollPosition(scrollPosition() - input.scrollDelta() * wheelStep);
+  }
+  if (input.pointerPressed() && isTopmostAt(input.pointerPosition())) {
     tracking_ = true;
     dragging_ = false;
     pressY_ = input.pointerPosition().y;
