@@ -27,6 +27,7 @@
 #include "scenes/game_scenes.h"
 #include "scenes/level_scenes.h"
 #include "scenes/wait_screen.h"
+#include "outro/outro_description.h"
 #include "shop/credits_text.h"
 
 namespace {
@@ -64,6 +65,11 @@ ContentCheckRegistration soundsCheck("sounds", [] {
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
 ContentCheckRegistration creditsCheck("credits", [] { CreditsText::load(); });
+ContentCheckRegistration outroCheck("outro", [] {
+  OutroDescription outro = OutroDescription::load();
+  if (!ContentCatalogue::load()->findAirplane(outro.airplane))
+    throw ContentError(OutroDescription::file, "airplane", "names no airplane model `" + outro.airplane + "`");
+});
 ContentCheckRegistration startClipCheck("start video", [] {
   std::string error;
   if (!VideoClip::load(content::path(WaitScreen::clipPath), false, error))

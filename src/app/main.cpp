@@ -23,8 +23,10 @@ namespace {
 // presentations play out in the log), some seconds after its replay ran out, or after half an hour of game time.
 bool headlessRunIsOver(Engine& engine) {
   double now = engine.clock().unscaledTime();
-  if (auto ended = engine.runEndedAt()) return now >= *ended + 3.0;
-  if (ReplayPlayer* replay = engine.replay(); replay && replay->finished()) return now >= replay->endTime() + 10.0;
+  ReplayPlayer* replay = engine.replay();
+  // A replay with events after the end (back to the map, say) plays them out and stops as a replay does.
+  if (auto ended = engine.runEndedAt(); ended && !(replay && replay->endTime() > *ended)) return now >= *ended + 3.0;
+  if (replay && replay->finished()) return now >= replay->endTime() + 10.0;
   if (now >= 1800.0) {
     Log::info("Headless run stopped after 30 minutes");
     return true;

@@ -11,8 +11,8 @@
 #include "scenes/level_scenes.h"
 #include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
-#include "scenes/stand_in_scenes.h"
 #include "scenes/wait_screen.h"
+#include "outro/outro_scene.h"
 #include "shop/credits_scene.h"
 #include "shop/shop_scene.h"
 
@@ -37,10 +37,10 @@ void registerGameScenes(Engine& engine) {
   engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::shop, buildShopScene);
   engine.registerScene(scenes::credits, buildCreditsScene);
+  engine.registerScene(scenes::outro, buildOutroScene);
   engine.registerScene(scenes::renderTest, buildRenderTestScene);
   engine.registerScene(scenes::messageTest, buildMessageTestScene);
   registerLevelScenes(engine);  // each level of the catalogue by its sceneName
-  registerStandInScenes(engine);
 }
 
 std::string startSceneName() { return scenes::wait; }

@@ -131,6 +131,16 @@ TEST_F(ReplayRunTest, EveryShippedReplayLogsWhatItsPinnedHashSays) {
   }
 }
 
+TEST_F(ReplayRunTest, TheLastLevelWonGoesThroughTheOutroBackToTheMap) {
+  std::string log = run("--replay " + quoted(content::path("replays/4-3-outro.replay")));
+  size_t at = 0;
+  for (const char* line : {"Level complete: 4-3", "Entered outro", "Outro part 1 of 2", "Outro part 2 of 2",
+                           "Entered level select"}) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << log;
+  }
+}
+
 // What decides a run: its deliveries and its end line, without the frame numbers.
 std::string outcomeOf(const std::string& log) {
   std::istringstream lines(log);

@@ -89,7 +89,7 @@ TEST_F(SceneFlowTest, ALevelSceneSharedByTwoLevelsPlaysTheOneItIsLoadedForAndARe
   EXPECT_TRUE(log.contains("Level '1-3' is not played in scene '1-1'; playing 1-1"));
 }
 
-TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInBackToTheMap) {
+TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroBackToTheMap) {
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-1") level->showCreditsOnWin = true;
@@ -101,7 +101,7 @@ TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInBac
   manager()->uiLevelSelectPressed("");
   frames(1);
   EXPECT_EQ(scene().name(), scenes::outro);
-  frames(2);
-  EXPECT_TRUE(log.contains("Outro is not built yet: back to level select"));
+  for (int i = 0; i < 60 * 60 && scene().name() == scenes::outro; ++i) frames(1);
+  EXPECT_TRUE(log.contains("Entered outro"));
   EXPECT_EQ(scene().name(), scenes::levelSelect);
 }
