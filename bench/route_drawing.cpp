@@ -116,7 +116,7 @@ struct DrawingLevel {
     TouchEvent e;
     e.phase = phase;
     e.hasWorldPosition = true;
-    e.worldPosition = {at.x, PathSelection::flyHeight, at.z};
+    e.worldPosition = {at.x, PathSelection::defaultFlyHeight, at.z};
     engine.input().push(e);
     engine.step();
   }

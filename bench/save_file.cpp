@@ -13,10 +13,9 @@
 
 namespace {
 struct RichSave {
-  RichSave() : handler(makeCatalogue()) {
+  RichSave() : handler(makeCatalogue(), device) {
     device.dataFolder = (std::filesystem::temp_directory_path() / "skylanes-bench-save").string();
     std::filesystem::create_directories(device.dataFolder);
-    handler.setDevice(&device);
     saveGame = handler.defaultSaveGame;
     saveGame.saveGameHandler = &handler;
     for (size_t i = 0; i < handler.allLevels.size(); ++i)

@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   Engine engine(engineOptions, std::move(platform));
   try {
     if (replay && replay->newSave) {
-      auto saves = std::make_unique<SaveGameHandler>();
+      auto saves = std::make_unique<SaveGameHandler>(engine);
       saves->setFileSystem(&newPlayerFiles);
       engine.setShared(std::move(saves));
     }

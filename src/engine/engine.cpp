@@ -8,13 +8,8 @@
 #include "engine/render/render_world.h"
 #include "engine/ui/ui_system.h"
 
-namespace {
-Engine* currentEngine = nullptr;
-}
-
 Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
     : options_(std::move(options)), platform_(platform ? std::move(platform) : std::make_unique<NullPlatform>()) {
-  currentEngine = this;
   device_.setScreenSize(options_.width, options_.height);
   device_.dataFolder = Device::defaultDataFolder();
   if (!platform_->isHeadless()) {
@@ -29,6 +24,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
   if (options_.language) device_.systemLanguage = Device::languageCodeForLocale(*options_.language);
   random_.initState(options_.seed);
   audio_ = std::make_unique<Audio>(Audio::chooseBackend(platform_->isHeadless()));
+  haptics_ = Haptics::chooseBackend(platform_->isHeadless());
   scene_ = std::make_unique<Scene>(*this, "Empty");
   Log::setFrame(0);
   // A run on another day or language than a headless one says so: its log then tells how to replay it.
@@ -39,11 +35,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Platform> platform)
 Engine::~Engine() {
   scene_.reset();
   shared_.clear();
-  if (currentEngine == this) currentEngine = nullptr;
 }
 
-Engine& Engine::current() { return *currentEngine; }
-bool Engine::exists() { return currentEngine != nullptr; }
 
 void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
@@ -110,6 +103,7 @@ void Engine::step() {
   if (events.quit) quitRequested_ = true;
   for (const TouchEvent& e : events.touches) input_.push(e);
   if (events.backReleased) input_.pushBack();
+  if (events.focus) input_.pushFocus(*events.focus);
   if (events.scroll != 0) input_.pushScroll(events.scroll);
   if (replay_) replay_->feed(input_, clock_.unscaledTime());
   input_.beginFrame([this](Vec3 world) {
@@ -121,8 +115,8 @@ void Engine::step() {
   if (recorder_) recorder_->recordFrame(clock_.unscaledTime(), seconds, fixed, input_);
 
   Scene& scene = *scene_;
-  if (events.focus && *events.focus != hasFocus_) {
-    hasFocus_ = *events.focus;
+  if (std::optional<bool> focus = input_.focusChange(); focus && *focus != hasFocus_) {
+    hasFocus_ = *focus;
     scene.dispatchApplicationFocus(hasFocus_);
   }
   if (OverlayList* overlay = scene.findService<OverlayList>()) overlay->clear();

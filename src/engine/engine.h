@@ -1,11 +1,13 @@
 #pragma once
-// The engine: clock, input, device, random source, the active scene and the run-wide shared assets.
+// The engine: clock, input, device (with its sound and vibration), random source, the active scene and the run-wide
+// shared assets.
 // One frame runs: input → starts → physics triggers → frame steps → timed routines → late steps → render →
 // end-of-frame routines → destroys and scene loads. A fixed-step run (headless, replays) is exact.
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 
 #include "engine/clock.h"
 #include "engine/device.h"
+#include "engine/haptics.h"
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/random.h"
@@ -54,17 +57,16 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine of this run (there is one at a time).
-  static Engine& current();
-  static bool exists();
-
   Clock& clock() { return clock_; }
   const Clock& clock() const { return clock_; }
   Input& input() { return input_; }
   Device& device() { return device_; }
+  const Device& device() const { return device_; }
   Random& random() { return random_; }
   Platform& platform() { return *platform_; }
   Audio& audio() { return *audio_; }  // a device when windowed, the null backend when headless
+  Haptics& haptics() { return *haptics_; }  // likewise; null too where the machine has no motor
+  void setHaptics(std::unique_ptr<Haptics> haptics) { haptics_ = std::move(haptics); }
   const EngineOptions& options() const { return options_; }
 
   using SceneBuilder = std::function<void(Scene&)>;
@@ -79,11 +81,16 @@ class Engine {
   bool loadSceneNow(const std::string& name, SceneArgs args = {});
   const std::string& pendingScene() const { return pendingScene_; }
 
-  // Run-wide assets: they outlive scene loads.
+  // Run-wide assets: they outlive scene loads. One made here is given this engine when it takes one.
   template <class T>
   T& shared() {
     auto& slot = shared_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_unique<T>();
+    if (!slot) {
+      if constexpr (std::is_constructible_v<T, Engine&>)
+        slot = std::make_unique<T>(*this);
+      else
+        slot = std::make_unique<T>();
+    }
     return static_cast<T&>(*slot);
   }
   template <class T>
@@ -135,6 +142,7 @@ class Engine {
   Device device_;
   Random random_;
   std::unique_ptr<Audio> audio_;  // before the scene: its sources go first
+  std::unique_ptr<Haptics> haptics_;
   std::map<std::string, SceneBuilder> builders_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;

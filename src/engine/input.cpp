@@ -25,6 +25,8 @@ void Input::clear() {
   primaryFinger_ = -1;
   pointerPressed_ = pointerHeld_ = pointerReleased_ = false;
   backQueued_ = backReleased_ = false;
+  focusQueued_.reset();
+  focusChange_.reset();
   scrollQueued_ = scrollDelta_ = 0;
 }
 
@@ -104,6 +106,8 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
 
   backReleased_ = backQueued_;
   backQueued_ = false;
+  focusChange_ = focusQueued_;
+  focusQueued_.reset();
   scrollDelta_ = scrollQueued_;
   scrollQueued_ = 0;
 }

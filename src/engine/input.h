@@ -4,6 +4,7 @@
 // for the next frame), so a replay reproduces a run frame for frame.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -46,12 +47,15 @@ class Input {
   Vec2 pointerPosition() const { return pointerPosition_; }
 
   bool backReleased() const { return backReleased_; }  // the back key (Escape) came up this frame
+  // The window lost (false) or regained (true) the focus this frame; none when it did not change.
+  std::optional<bool> focusChange() const { return focusChange_; }
   // Mouse-wheel steps this frame: positive rolled away from the user (up), negative towards; 0 without a wheel.
   float scrollDelta() const { return scrollDelta_; }
 
   // Feeding, by the platform or the replay player.
   void push(const TouchEvent& event) { queue_.push_back(event); }
   void pushBack() { backQueued_ = true; }
+  void pushFocus(bool focused) { focusQueued_ = focused; }
   void pushScroll(float steps) { scrollQueued_ += steps; }
   void clear();
 
@@ -65,5 +69,6 @@ class Input {
   bool pointerPressed_ = false, pointerHeld_ = false, pointerReleased_ = false;
   Vec2 pointerPosition_{0, 0};
   bool backQueued_ = false, backReleased_ = false;
+  std::optional<bool> focusQueued_, focusChange_;
   float scrollQueued_ = 0, scrollDelta_ = 0;
 };

@@ -246,7 +246,8 @@ void SdlPlatform::pollEvents(Device& device, PlatformEvents& events) {
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.quit = true;
-        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focusLost(events);
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+          input_.focusLost(events);
         else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.focusGained(events);
         else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();
         break;

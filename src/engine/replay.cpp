@@ -80,9 +80,15 @@ Replay Replay::parse(const std::string& text, const std::string& sourceName) {
     if (!(in >> e.time) || !(e.time >= 0)) fail("expected a time in seconds");
     if (e.time < lastTime) fail("time goes backwards");
     lastTime = e.time;
-    if (!(in >> word)) fail("expected a finger id, 'back', 'scroll' or 'frame'");
+    if (!(in >> word)) fail("expected a finger id, 'back', 'focus', 'scroll' or 'frame'");
     if (word == "back") {
       e.kind = ReplayEvent::Kind::back;
+    } else if (word == "focus") {
+      e.kind = ReplayEvent::Kind::focus;
+      std::string change;
+      in >> change;
+      if (change != "lost" && change != "gained") fail("expected 'focus lost' or 'focus gained'");
+      e.focused = change == "gained";
     } else if (word == "scroll") {
       e.kind = ReplayEvent::Kind::scroll;
       if (!(in >> e.scrollSteps) || !std::isfinite(e.scrollSteps)) fail("expected wheel steps");
@@ -133,6 +139,7 @@ void ReplayPlayer::feed(Input& input, double realTime) {
     const ReplayEvent& e = replay_.events[next_++];
     if (e.kind == ReplayEvent::Kind::touch) input.push(e.touch);
     if (e.kind == ReplayEvent::Kind::back) input.pushBack();
+    if (e.kind == ReplayEvent::Kind::focus) input.pushFocus(e.focused);
     if (e.kind == ReplayEvent::Kind::scroll) input.pushScroll(e.scrollSteps);
   }
 }
@@ -156,6 +163,7 @@ void ReplayRecorder::recordFrame(double realTime, double frameSeconds, bool fixe
              formatNumber(t.position.x, 9) + " " + formatNumber(t.position.y, 9) + "\n";
   }
   if (input.backReleased()) text_ += time + " back\n";
+  if (std::optional<bool> focus = input.focusChange()) text_ += time + (*focus ? " focus gained\n" : " focus lost\n");
   if (input.scrollDelta() != 0) text_ += time + " scroll " + formatNumber(input.scrollDelta(), 9) + "\n";
 }
 

@@ -3,6 +3,7 @@
 //   <seconds> <finger> <began|moved|stationary|ended|cancelled> screen <x> <y>
 //   <seconds> <finger> <phase> world <x> <y> <z>     projected through the main camera at that frame
 //   <seconds> back                                    the back key
+//   <seconds> focus lost | focus gained               the window's focus (minimised counts as lost)
 //   <seconds> scroll <steps>                          mouse-wheel steps (positive: rolled away from the user)
 //   <seconds> frame <dt>                              a recorded frame step (replays a real-clock run exactly)
 // "#" starts a comment. Header comments name the run: "# level ID" or "# scene NAME", "# seed N", "# fixed-dt S",
@@ -18,8 +19,9 @@
 
 struct ReplayEvent {
   double time = 0;
-  enum class Kind { touch, back, frame, scroll } kind = Kind::touch;
+  enum class Kind { touch, back, focus, frame, scroll } kind = Kind::touch;
   TouchEvent touch;
+  bool focused = false;  // focus: gained (true) or lost
   float scrollSteps = 0;
   double frameSeconds = 0;
   int line = 0;
@@ -67,7 +69,8 @@ class ReplayRecorder {
  public:
   explicit ReplayRecorder(std::string path);
   void writeHeader(const std::string& line);  // written as "# line"
-  // Records one frame: its step (when not fixed) and every touch that is not standing still.
+  // Records one frame: its step (when not fixed), every touch that is not standing still, the back key and
+  // focus changes.
   void recordFrame(double realTime, double frameSeconds, bool fixedStep, const Input& input);
   bool flush();  // writes the file; false when it cannot be written
   const std::string& path() const { return path_; }

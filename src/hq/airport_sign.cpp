@@ -42,7 +42,7 @@ void AirportSign::setText(std::string text) {
 }
 
 void AirportSign::onStart() {
-  ArrayMethods::shuffle(randomNamesForLanguage());
+  ArrayMethods::shuffle(randomNamesForLanguage(), engine().random());
   std::string saved = saveGames().getSaveGame().airportName;
   setText(saved);
   if (saved.empty()) {

@@ -125,7 +125,7 @@ HQAirplaneInfoUI& infoPanel(RectTransform& parent, const std::string& name, bool
   info.equipButton = equip;
   info.equipButtonTitle = *caption;
 
-  Image& finger = picture(rect, "Pointing finger", icon("play"), Color::hex(0xffd23f));
+  Image& finger = picture(rect, "Pointing finger", icon(rect, "play"), Color::hex(0xffd23f));
   place(finger.rectTransform(), {0.5f, 0}, {0.5f, 0.5f}, {56, -26}, {40, 40});
   finger.rectTransform().transform().setLocalRotation(math::euler(0, 0, 90));
   info.helpfulPointingPurchaseFinger = finger.object();
@@ -248,7 +248,7 @@ Interface buildInterface(Scene& scene) {
     if (HQUI* ui = uiRef.get()) ui->goToLevelSelect();
   });
   place(*back.object().getComponent<RectTransform>(), {0, 1}, {0.5f, 0.5f}, {48, -46}, {60, 60});
-  Image& finger = picture(hud, "Back finger", icon("play"), Color::hex(0xffd23f));
+  Image& finger = picture(hud, "Back finger", icon(hud, "play"), Color::hex(0xffd23f));
   place(finger.rectTransform(), {0, 1}, {0.5f, 0.5f}, {112, -46}, {44, 44});
   finger.rectTransform().transform().setLocalRotation(math::euler(0, 0, 180));
   auto& bob = finger.object().addComponent<ScaleAnimation>();

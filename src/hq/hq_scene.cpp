@@ -67,7 +67,7 @@ Rig buildCamera(Scene& scene, Color sky) {
   auto& panning = o.addComponent<CameraPanning>();
   panning.lockAxisX = true;
   auto& focus = o.addComponent<CameraFocus>();
-  focus.focusDistance = 16;
+  focus.focusDistance = 24;
   auto& bounds = o.addComponent<CameraBounds>();
   bounds.minx = -0.5f;
   bounds.maxx = 0.5f;
@@ -157,7 +157,7 @@ HQAirportLevel& buildAirport(Scene& scene, SceneObject& controller, const Palett
   smoke.gravity = {0, 1, 0};
   smoke.material = Material::create(shaders::transparent, Color::white(), "puff");
   display.puffCloud = smoke;
-  display.upgradeSound = widgets::soundPlayer(controller, "Upgrade sound", "star_pop");
+  display.upgradeSound = widgets::soundPlayer(controller, "Upgrade sound", "upgrade");
   return display;
 }
 
@@ -255,11 +255,11 @@ void buildHQScene(Scene& scene) {
   unlock.airportLevelPanel = ui.levelBar->object();
   unlock.unlockPanel = *ui.unlockPanel;
   unlock.equip = equip;
-  unlock.fireworksSound = widgets::soundPlayer(controller, "Fireworks sound", "jingle_win");
+  unlock.fireworksSound = widgets::soundPlayer(controller, "Fireworks sound", "fireworks");
 
   appear.camera = *rig.position;
   appear.cameraPanning = *rig.panning;
-  appear.sound = widgets::soundPlayer(controller, "Appear sound", "hat_pop");
+  appear.sound = widgets::soundPlayer(controller, "Appear sound", "appear");
   appear.middleInfoUI = *ui.middleInfo;
 
   naming.signRenderer = *sign.object().transform().find("Board")->object().getComponent<MeshRenderer>();

@@ -45,8 +45,7 @@ struct HudContent : SharedAsset {
   std::shared_ptr<HatTheme> hatTheme;
 };
 
-std::shared_ptr<HatTheme> hatTheme() {
-  Engine& engine = Engine::current();
+std::shared_ptr<HatTheme> hatTheme(Engine& engine) {
   HudContent& content = engine.shared<HudContent>();
   if (!content.hatTheme)
     content.hatTheme =
@@ -134,7 +133,7 @@ void buildPassengerTimePanel(GameUI& ui, RectTransform& parent) {
   RectTransform& passengers = child(content, "Passengers");
   row(passengers, 4);
   auto& passengersPanel = passengers.object().addComponent<GameUIPassengersPanel>();
-  Image& person = picture(passengers, "Icon", icon("passenger"));
+  Image& person = picture(passengers, "Icon", icon(passengers, "passenger"));
   fixedSize(person.object(), {34, 34});
   auto& spin = person.object().addComponent<FastSpin>();
   spin.axis = FastSpin::Axis::y;
@@ -157,7 +156,7 @@ void buildPassengerTimePanel(GameUI& ui, RectTransform& parent) {
   auto& timePanel = time.object().addComponent<GameUITimePanel>();
   RectTransform& clock = child(time, "Clock");
   fixedSize(clock.object(), {42, 42});
-  Image& face = picture(clock, "Face", icon("circle"), Color{1, 1, 1, 0.16f});
+  Image& face = picture(clock, "Face", icon(clock, "circle"), Color{1, 1, 1, 0.16f});
   stretch(face.rectTransform());
   auto& clockParent = clock.object().addComponent<ClockParent>();
   clockParent.greenClock = sector(clock, "Green", clockGreen, 0, clockParent.greenPopAnimation);
@@ -204,7 +203,7 @@ GameUICoinsPanel& coinsPanel(RectTransform& parent) {
   layout.padding.left = 14;
   layout.padding.right = 16;
   rect.object().addComponent<ContentSizeFitter>();
-  Image& coin = picture(content, "Coin icon", icon("coin"));
+  Image& coin = picture(content, "Coin icon", icon(content, "coin"));
   fixedSize(coin.object(), {32, 32});
   auto& spin = coin.object().addComponent<FastSpin>();
   spin.axis = FastSpin::Axis::y;
@@ -216,7 +215,7 @@ GameUICoinsPanel& coinsPanel(RectTransform& parent) {
   const Color gain = Color::hex(0xffd23f);
   coins.plusLabel = digits(content, "Sign", 22, gain);
   coins.earnedLabel = digits(content, "Earned", 22, gain);
-  SoundEffectLibrary& sounds = SoundEffectLibrary::of(Engine::current());
+  SoundEffectLibrary& sounds = SoundEffectLibrary::of(rect.engine());
   coins.soundPlayer = soundPlayer(rect.object(), "Counting sound", "coin_count_loop");
   coins.coinsLoopSound = sounds.named("coin_count_loop");
   coins.coinsLoopEndSound = sounds.named("coin_count_end");
@@ -309,7 +308,7 @@ void buildWinScreen(GameUI& ui, RectTransform& parent) {
   Ref<GameUI> self(ui);
   RectTransform& rect = stretch(child(parent, "Win"));
   auto& win = rect.object().addComponent<GameUIWinScreen>();
-  win.hatTheme = hatTheme();
+  win.hatTheme = hatTheme(ui.engine());
   Image& dim = dimBackground(rect);
   auto& fade = dim.object().addComponent<UIAlphaAnimation>();
   fade.duration = 0.4f;

@@ -73,7 +73,7 @@ Template flightLineTemplate() {
     animation.duration = 3.5f;
     animation.ignoreTimeScale = true;
     animation.onCompletion = AnimationBehaviour::CompletionAction::destroy;
-    Image& warning = picture(rect, "Warning", icon("danger"));
+    Image& warning = picture(rect, "Warning", icon(rect, "danger"));
     place(warning.rectTransform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {52, 52});
     warning.object().setActive(false);
     line.warningIcon = warning.rectTransform();
@@ -84,7 +84,7 @@ Template floatingPassengerTemplate() {
   return Template("Flying passenger", [](SceneObject& root) {
     place(root.addComponent<RectTransform>(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {30, 30});
     Image& image = root.addComponent<Image>();
-    image.setSprite(icon("passenger"));
+    image.setSprite(icon(image, "passenger"));
     image.setPreserveAspect(true);
     image.raycastTarget = false;
     auto& flight = root.addComponent<PositionAnimation>();
@@ -98,7 +98,7 @@ Template starTemplate() {
   return Template("Star", [](SceneObject& root) {
     place(root.addComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {34, 34});
     Image& image = root.addComponent<Image>();
-    image.setSprite(icon("starFilled"));
+    image.setSprite(icon(image, "starFilled"));
     image.raycastTarget = false;
     auto& move = root.addComponent<UIPositionAnimation>();
     move.curve = easeOut();
@@ -154,7 +154,7 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
 
   RectTransform& cancel = place(child(safe, "Cancel route"), {0.5f, 0}, {0.5f, 0}, {0, 18}, {64, 64});
   Image& cancelImage = cancel.object().addComponent<Image>();
-  cancelImage.setSprite(icon("cancelRoute"));
+  cancelImage.setSprite(icon(cancelImage, "cancelRoute"));
   cancelImage.setPreserveAspect(true);
   Button& cancelButton = cancel.object().addComponent<Button>();
   cancelButton.onClick.addListener([self] {
@@ -192,9 +192,9 @@ Template gameUITemplate() {
     ui.airplaneIconsPrefab = airplaneIconTemplate();
     ui.floatingPassengerParent = fullScreenLayer(canvasRect, "Flying passengers").object();
     ui.floatingPassengerPrototype = floatingPassengerTemplate();
-    ui.distressIcon = icon("distress");
-    ui.dangerIcon = icon("danger");
-    ui.checkIcon = icon("check");
+    ui.distressIcon = icon(ui, "distress");
+    ui.dangerIcon = icon(ui, "danger");
+    ui.checkIcon = icon(ui, "check");
     ui.playerFlightLineColor = Color{1, 1, 1, 0.95f};
     ui.opponentFlightLineColor = Color{0.12f, 0.13f, 0.17f, 0.95f};
 

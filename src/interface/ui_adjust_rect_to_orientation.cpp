@@ -2,20 +2,10 @@
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
 void UIAdjustRectToOrientation::lateUpdate() {
-  if (!canvasRect_) {
-    Canvas* canvas = ensureRectTransform(object()).canvas();
-    if (!canvas) return;
-    canvasRect_ = &canvas->rectTransform();
-  }
-  if (Canvas* canvas = canvasRect_->object().getComponent<Canvas>()) canvas->fitToScreen();
-  float width = canvasRect_->size().x;
-  if (canvasWidth_ >= 0 && math::approximately(width, canvasWidth_)) return;
-  canvasWidth_ = width;
-  apply();
+  if (canvasWidth_.changed(object())) apply();
 }
 
 void UIAdjustRectToOrientation::apply() {

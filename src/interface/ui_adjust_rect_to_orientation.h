@@ -5,8 +5,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
-
-class RectTransform;
+#include "interface/canvas_width_watch.h"
 
 class UIAdjustRectToOrientation : public Component {
  public:
@@ -26,6 +25,5 @@ class UIAdjustRectToOrientation : public Component {
   void lateUpdate() override;
 
  private:
-  Ref<RectTransform> canvasRect_;
-  float canvasWidth_ = -1;
+  CanvasWidthWatch canvasWidth_;
 };

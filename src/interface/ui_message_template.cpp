@@ -57,7 +57,7 @@ void buildStack(UIMessage& message, RectTransform& card) {
 void buildSpinner(UIMessage& message, RectTransform& card) {
   RectTransform& row = child(card, "Spinner");
   height(row.object(), 48);
-  Image& wheel = picture(row, "Wheel", icon("spinner"), okColor);
+  Image& wheel = picture(row, "Wheel", icon(row, "spinner"), okColor);
   place(wheel.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44});
   auto& turn = wheel.object().addComponent<UIRotateAnimation>();
   turn.fromAngle = 0;
@@ -86,7 +86,7 @@ void buildButtons(UIMessage& message, RectTransform& card) {
   fade.ignoreTimeScale = true;
   fade.startAnimation = AnimationBehaviour::AnimationStart::onEnable;
   Image& pill = look.object().addComponent<Image>();
-  pill.setSprite(icon("button"));
+  pill.setSprite(icon(pill, "button"));
   pill.setType(Image::Type::sliced);
   pill.setColor(okColor);
   pill.raycastTarget = false;

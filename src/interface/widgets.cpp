@@ -17,8 +17,8 @@
 
 namespace widgets {
 
-std::shared_ptr<const Sprite> icon(const std::string& name) {
-  return Engine::current().shared<UiAssets>().icons()->sprite(name);
+std::shared_ptr<const Sprite> icon(const Component& near, const std::string& name) {
+  return near.engine().shared<UiAssets>().icons()->sprite(name);
 }
 
 Canvas& screenCanvas(SceneObject& object) {
@@ -84,7 +84,7 @@ Image& picture(RectTransform& parent, const std::string& name, std::shared_ptr<c
 }
 
 Image& panel(RectTransform& parent, const std::string& name, Color color) {
-  Image& image = picture(parent, name, icon("panel"), color);
+  Image& image = picture(parent, name, icon(parent, "panel"), color);
   image.setPreserveAspect(false);
   image.setType(Image::Type::sliced);
   image.raycastTarget = true;  // a panel is interface: touches on it do not reach the world
@@ -95,11 +95,11 @@ Button& iconButton(RectTransform& parent, const std::string& name, const std::st
                    const std::string& captionKey, float size, std::function<void()> onClick) {
   RectTransform& rect = place(child(parent, name), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size, size});
   Image& disc = rect.object().addComponent<Image>();
-  disc.setSprite(icon("circle"));
+  disc.setSprite(icon(disc, "circle"));
   disc.raycastTarget = true;
   Button& button = rect.object().addComponent<Button>();
   button.setTargetGraphic(&disc);
-  place(picture(rect, "Icon", icon(iconName)).rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+  place(picture(rect, "Icon", icon(rect, iconName)).rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
         {size * 0.6f, size * 0.6f});
   if (!captionKey.empty()) {
     Text& caption = translatedLabel(rect, "Caption", captionKey, 20);
@@ -114,7 +114,7 @@ Button& textButton(RectTransform& parent, const std::string& name, Color color, 
                    std::function<void()> onClick) {
   RectTransform& rect = child(parent, name);
   Image& pill = rect.object().addComponent<Image>();
-  pill.setSprite(icon("button"));
+  pill.setSprite(icon(pill, "button"));
   pill.setType(Image::Type::sliced);
   pill.setColor(color);
   Button& button = rect.object().addComponent<Button>();
@@ -153,7 +153,7 @@ UIWipeTransition& wipeCover(RectTransform& parent) {
 AudioEffect& soundPlayer(SceneObject& parent, const std::string& name, const std::string& soundId) {
   SceneObject& o = parent.scene().createObject(name, &parent.transform());
   AudioEffect& effect = o.addComponent<AudioEffect>();
-  effect.sound = SoundEffectLibrary::of(Engine::current()).named(soundId);
+  effect.sound = SoundEffectLibrary::of(parent.scene().engine()).named(soundId);
   return effect;
 }
 

@@ -13,6 +13,7 @@
 class AudioEffect;
 class Button;
 class Canvas;
+class Component;
 class Image;
 class RectTransform;
 class Scene;
@@ -27,7 +28,8 @@ inline const Color panelColor{0.07f, 0.09f, 0.15f, 0.78f};
 inline const Color dimColor{0.02f, 0.03f, 0.06f, 0.62f};
 inline const Color iconInk = Color::hex(0x2c3e50);
 
-std::shared_ptr<const Sprite> icon(const std::string& name);
+// A picture of the run's icon sheet; `near` is any component of the scene it is for.
+std::shared_ptr<const Sprite> icon(const Component& near, const std::string& name);
 
 // Makes `object` a root canvas over the screen, laid out in the units of the screen's orientation (portrait or
 // landscape, 16:9 either way).

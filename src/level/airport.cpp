@@ -12,6 +12,7 @@
 #include "level/airport_passenger.h"
 #include "level/level_effects.h"
 #include "level/passenger_color.h"
+#include "play/native_bridge.h"
 #include "routes/multistep_path.h"
 
 namespace {
@@ -57,7 +58,7 @@ void Airport::setOutlined(bool outlined, bool playFeedback, Side landingArrowSid
   if (o->activeSelf() == outlined) return;
   o->setActive(outlined);
   if (playFeedback) {
-    LevelEffects::haptic(LevelEffects::HapticStrength::medium);
+    NativeBridge::playHaptics(engine(), HapticStrength::medium);
     LevelEffects::play(snapSound);
   }
 }

@@ -1,10 +1,11 @@
 #include "level/distribute_colors.h"
 
+#include "engine/engine.h"
 #include "engine/log.h"
 #include "routes/array_methods.h"
 
 void DistributeColors::onStart() {
-  ArrayMethods::shuffle(dropPoints);
+  ArrayMethods::shuffle(dropPoints, engine().random());
   size_t next = 0;
   for (const ColorAndCount& entry : colorsAndCounts) {
     for (int k = 0; k < entry.count; ++k, ++next) {

@@ -1,5 +1,6 @@
 #include "level/level_builder.h"
 
+#include "anim/sound_effect_library.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene.h"
@@ -19,6 +20,7 @@
 #include "play/android_button_handler.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_grid_pathfinding.h"
+#include "routes/path_selection.h"
 
 BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelInfo* level, Template gameUI) {
   BuiltLevel built;
@@ -27,10 +29,11 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   LevelTemplates templates;
   templates.passenger = passengerTemplate(art);
   templates.coin = coinTemplate(art);
-  templates.wreck = wreckTemplate(art, parachuteTemplate(art, false), parachuteTemplate(art, true));
+  SoundEffectLibrary& sounds = SoundEffectLibrary::of(scene.engine());
+  templates.wreck = wreckTemplate(art, sounds, parachuteTemplate(art, false), parachuteTemplate(art, true));
   templates.airport = airportTemplate(art, templates.passenger);
   templates.airplane = airplaneTemplate(templates.wreck, templates.coin);
-  built.explosion = explosionTemplate(art);
+  built.explosion = explosionTemplate(art, sounds);
 
   SceneObject& levelObject = scene.createObject("Level");
   levelObject.setActive(false);  // wakes once everything is wired
@@ -67,7 +70,9 @@ BuiltLevel buildLevel(Scene& scene, const LevelScene& description, const LevelIn
   if (description.initialCameraFocus) manager.initialCameraFocus = built.airplanes[*description.initialCameraFocus];
   objects.pauseables.emplace_back(manager);
   built.music = Ref<LevelMusic>(LevelMusic::addTo(levelObject, manager, objects));
-  addRouteDrawing(built, levelObject);  // the planes manager takes the player's strokes
+  // The planes manager takes the player's strokes.
+  if (PathSelection* drawing = addRouteDrawing(built, levelObject).selection.get())
+    drawing->flyHeight = description.flyHeight;
   for (const auto& finish : build.finishing) finish(built);
 
   levelObject.setActive(true);

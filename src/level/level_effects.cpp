@@ -36,10 +36,6 @@ void LevelEffects::startEngineSound(const Ref<AudioEffect>& player) {
   p->randomizeSeekTime();
 }
 
-// No device service for vibration exists in the engine yet; headless runs and desktops have none either.
-void LevelEffects::haptic(HapticStrength) {}
-void LevelEffects::explosionHaptics() {}
-
 void LevelEffects::flashMainCamera(Scene& scene) {
   Camera* camera = Camera::main(scene);
   if (!camera) return;

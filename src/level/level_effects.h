@@ -11,8 +11,6 @@ class SoundEffect;
 
 class LevelEffects {
  public:
-  enum class HapticStrength { light, medium, heavy };
-
   // Plays the player's own sound.
   static void play(const Ref<AudioEffect>& player);
   // Plays `sound` on the player (nothing without a player; a player given no sound logs it as missing).
@@ -22,10 +20,6 @@ class LevelEffects {
   static void setVolumeMultiplier(const Ref<AudioEffect>& player, float multiplier);
   // Starts a looping sound at a random point of its clip, silent until its volume multiplier rises.
   static void startEngineSound(const Ref<AudioEffect>& player);
-  // A pulse of the device's vibration; the device bridge of the scenes layer delivers it where it exists.
-  static void haptic(HapticStrength strength);
-  // The device's pattern for an explosion: a heavy thud that rumbles out.
-  static void explosionHaptics();
   // Flashes the main camera when it carries a flash effect.
   static void flashMainCamera(Scene& scene);
 };

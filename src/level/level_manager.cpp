@@ -283,7 +283,11 @@ void LevelManager::uiRetryPressed() { engine().loadScene(scene().name(), scene()
 
 void LevelManager::uiLevelSelectPressed(const std::string& transitionTitle) { returnToLevelSelect(transitionTitle); }
 
-void LevelManager::uiSetPaused(bool pause) { pauseLevel(pause); }
+void LevelManager::uiSetPaused(bool pause) {
+  // The player's own pauses (the button, the back key, the window losing focus), for reading a run.
+  Log::info(std::string(pause ? "Level paused: " : "Level resumed: ") + (level ? level->levelId : std::string()));
+  pauseLevel(pause);
+}
 
 void LevelManager::uiRouteCancelPressed() {
   if (auto* planes = dynamic_cast<PlanesManager*>(planesManager.get())) planes->cancelPathing();
@@ -291,7 +295,8 @@ void LevelManager::uiRouteCancelPressed() {
 
 void LevelManager::onBackButton() {
   LevelUI* ui = gameUI();
-  if (!ui || canNotPauseWithEscape) return;
+  // A finished level stays paused behind its end screen: unpausing it would let it play on.
+  if (!ui || canNotPauseWithEscape || gameIsOver_) return;
   if (paused)
     ui->unPauseGame();
   else
@@ -299,6 +304,6 @@ void LevelManager::onBackButton() {
 }
 
 void LevelManager::onApplicationFocus(bool focused) {
-  if (focused) return;
+  if (focused || gameIsOver_) return;
   if (LevelUI* ui = gameUI()) ui->pauseGame();
 }

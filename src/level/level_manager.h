@@ -112,7 +112,7 @@ class LevelManager : public Component,
   void uiLevelSelectPressed(const std::string& transitionTitle) override;
   void uiSetPaused(bool paused) override;
   void uiRouteCancelPressed() override;
-  // The back key, by priority among the scene's handlers.
+  // The back key, by priority among the scene's handlers: pauses or resumes; nothing once the level is over.
   int buttonPriority() const override { return 1; }
   void onBackButton() override;
 

@@ -37,6 +37,7 @@
 #include "level/level_look.h"
 #include "routes/direction.h"
 #include "routes/grid_point.h"
+#include "routes/path_selection.h"
 
 class PassengerColors;
 class PassengerColor;
@@ -72,6 +73,7 @@ struct LevelScene {
   bool canNotPauseWithEscape = false;
   std::optional<std::string> initialCameraFocus;  // an airplane's name
   float focusDuration = 2;
+  float flyHeight = PathSelection::defaultFlyHeight;  // where routes are drawn and hazards meet them
 
   // The file of a scene name.
   static std::string fileFor(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }

@@ -11,7 +11,6 @@
 #include "level/passenger_colors.h"
 #include "level/scene_fields.h"
 #include "level/templates/airport_template.h"
-#include "routes/path_selection.h"
 
 namespace {
 RegionTheme readTheme(const JsonField& field) {
@@ -85,7 +84,7 @@ void readLook(const JsonField& field, LevelLook& look) {
 // airports' approaches, which reach out past the runway at the flight height.
 LevelCameraField fieldOfPlay(const LevelScene& scene) {
   LevelCameraField field;
-  Vec3 up{0, PathSelection::flyHeight, 0};
+  Vec3 up{0, scene.flyHeight, 0};
   for (const LevelScene::Tile& tile : scene.tiles) {
     Vec3 center = tile.point.worldPoint();
     for (int k = 0; k < 6; ++k) {

@@ -6,11 +6,8 @@
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
 
-PassengerColors::PassengerColors()
-    : PassengerColors(file, [] {
-        if (!Engine::exists()) return false;
-        return Engine::current().shared<SaveGameHandler>().getSaveGame().colorblindModeEnabled;
-      }) {}
+PassengerColors::PassengerColors(Engine& engine)
+    : PassengerColors(file, [&engine] { return engine.shared<SaveGameHandler>().getSaveGame().colorblindModeEnabled; }) {}
 
 PassengerColors::PassengerColors(const std::string& relativeFile, std::function<bool()> colorblindModeEnabled) {
   nlohmann::json json = JsonField::parseFile(relativeFile);

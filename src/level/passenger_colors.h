@@ -11,9 +11,9 @@
 
 class PassengerColors : public SharedAsset {
  public:
-  // Loads the content file (throws ContentError naming file and field). Colour-blind mode follows the save game of
-  // the running engine.
-  PassengerColors();
+  // Loads the content file (throws ContentError naming file and field). Colour-blind mode follows the engine's save
+  // game.
+  explicit PassengerColors(Engine& engine);
   // Loads `relativeFile` of the content folder; `colorblindModeEnabled` answers the setting (may be empty).
   PassengerColors(const std::string& relativeFile, std::function<bool()> colorblindModeEnabled);
 

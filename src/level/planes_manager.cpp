@@ -331,7 +331,8 @@ void PlanesManager::endRoute(Airplane& airplane) {
   FollowFreePath* follower = airplane.followFreePath.get();
   if (!follower || follower->pathEnded()) return;
   airplane.environmentCrashingEnabled = true;
-  follower->endPathAtCurrentPoint(true, PathSelection::flyHeight);
+  PathSelection* selection = pathSelection.get();
+  follower->endPathAtCurrentPoint(true, selection ? selection->flyHeight : PathSelection::defaultFlyHeight);
   follower->mode = FollowFreePath::Mode::continueAfterEnd;
   if (LevelUI* interface = ui()) interface->showIcon(LevelUI::AirplaneIcon::distress, airplane.object());
 }

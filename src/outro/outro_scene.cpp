@@ -12,7 +12,6 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
-#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/widgets.h"
 #include "level/airplane_instance.h"
 #include "level/airplane_trigger.h"
@@ -95,12 +94,7 @@ void buildOutroScene(Scene& scene) {
   SceneObject& plane = buildAirplane(scene, outro, art);
 
   SceneObject& canvasObject = scene.createObject("Outro canvas");
-  RectTransform& canvasRect = canvasObject.addComponent<RectTransform>();
-  CanvasScaler& scaler = canvasObject.addComponent<CanvasScaler>();
-  scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
-  scaler.matchWidthOrHeight = 0.5f;
-  canvasObject.addComponent<Canvas>();
-  canvasObject.addComponent<AdjustCanvasScaleToPortrait>();
+  RectTransform& canvasRect = screenCanvas(canvasObject).rectTransform();
   OutroUI& ui = canvasObject.addComponent<OutroUI>();
   ui.cameraFollow = buildCamera(scene, outro, plane, map.look.sky);
 

@@ -5,7 +5,18 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 
-Ref<AndroidButtonsHandler> AndroidButtonsHandler::instance;
+namespace {
+// Which dispatcher of a scene is in charge.
+struct BackKeyDispatch : SceneService {
+  explicit BackKeyDispatch(Scene&) {}
+  Ref<AndroidButtonsHandler> inCharge;
+};
+}  // namespace
+
+AndroidButtonsHandler* AndroidButtonsHandler::instanceIn(const Scene& scene) {
+  BackKeyDispatch* dispatch = scene.findService<BackKeyDispatch>();
+  return dispatch ? dispatch->inCharge.get() : nullptr;
+}
 
 AndroidButtonsHandler& AndroidButtonsHandler::ensureIn(Scene& scene) {
   if (AndroidButtonsHandler* existing = scene.findObjectOfType<AndroidButtonsHandler>(true)) return *existing;
@@ -13,15 +24,16 @@ AndroidButtonsHandler& AndroidButtonsHandler::ensureIn(Scene& scene) {
 }
 
 void AndroidButtonsHandler::onStart() {
-  if (AndroidButtonsHandler* current = instance.get(); current && current != this) {
+  Ref<AndroidButtonsHandler>& inCharge = scene().service<BackKeyDispatch>().inCharge;
+  if (AndroidButtonsHandler* current = inCharge.get(); current && current != this) {
     object().destroy();
     return;
   }
-  instance = this;
+  inCharge = this;
 }
 
 void AndroidButtonsHandler::update() {
-  if (instance.get() != this) return;  // destroyed at the end of this frame
+  if (instanceIn(scene()) != this) return;  // destroyed at the end of this frame
   if (engine().input().backReleased()) onBackButton();
 }
 
@@ -47,11 +59,11 @@ void AndroidButtonsHandler::onBackButton() {
 }
 
 void AndroidBackButtonAction::onBackButton() {
-  if (goToHomeScreen) AndroidHelpers::returnToHomeScreen();
+  if (goToHomeScreen) AndroidHelpers::returnToHomeScreen(engine().device());
   backEvent.invoke();
 }
 
-void AndroidHelpers::returnToHomeScreen() {
+void AndroidHelpers::returnToHomeScreen(Device& device) {
   Log::info("returnToHomeScreen");
-  if (Engine::exists()) Engine::current().device().sentToBackground = true;
+  device.sentToBackground = true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The back key (Escape on a desktop). Components that react to it implement AndroidButtonHandler and sit on
 // scene objects tagged "AndroidButtonHandler"; the one AndroidButtonsHandler of the scene asks them when the key
-// comes up and calls the one with the highest priority (at least 1; the first found on a tie).
+// comes up and calls the one with the highest priority (at least 1; the first found on a tie). The engine keeps no
+// object across scene loads, so each scene that listens to the back key carries its own dispatcher.
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/ui_event.h"
 
+class Device;
 class Scene;
 
 class AndroidButtonHandler {
@@ -18,11 +20,9 @@ class AndroidButtonHandler {
 
 class AndroidButtonsHandler : public Component {
  public:
-  // The handler in charge; a second one made while it lives destroys its own object. The engine keeps no
-  // object across scene loads, so each scene that listens to the back key carries one (see ensureIn).
-  static Ref<AndroidButtonsHandler> instance;
-
-  // The scene's handler, made on a new object when the scene has none.
+  // The dispatcher in charge of the scene, or none; a second one started while it lives destroys its own object.
+  static AndroidButtonsHandler* instanceIn(const Scene& scene);
+  // The scene's dispatcher, made on a new object when the scene has none.
   static AndroidButtonsHandler& ensureIn(Scene& scene);
 
   // Calls the handler with the highest priority, or logs "No button handler found".
@@ -45,5 +45,5 @@ class AndroidBackButtonAction : public Component, public AndroidButtonHandler {
 
 struct AndroidHelpers {
   // Logs "returnToHomeScreen" and asks the device to send the game to the background.
-  static void returnToHomeScreen();
+  static void returnToHomeScreen(Device& device);
 };

@@ -39,13 +39,14 @@ bool Contract::isContractFulfilled(const SaveGame& saveGame) const {
     case Category::completeRegion: return goal.targetRegion && goal.targetRegion->allLevelsCompleted(saveGame);
     case Category::reachCoins: return saveGame.coins >= goal.countTarget;
     case Category::completeLevelDaily:
-      return saveGame.lastFulfilledDailyContract.isToday() && !saveGame.lastCompletedDailyContract.isToday();
+      return saveGame.lastFulfilledDailyContract == saveGame.today() &&
+             saveGame.lastCompletedDailyContract != saveGame.today();
   }
   throw std::logic_error("Unknown contract category " + categoryName(goal.category));
 }
 
 bool Contract::isContractCompleted(const SaveGame& saveGame) const {
-  if (goal.category == Category::completeLevelDaily) return saveGame.lastCompletedDailyContract == Date::today();
+  if (goal.category == Category::completeLevelDaily) return saveGame.lastCompletedDailyContract == saveGame.today();
   const auto& completed = saveGame.completedContracts;
   return std::find(completed.begin(), completed.end(), this) != completed.end();
 }
@@ -59,7 +60,7 @@ void Contract::markAsCompleted(SaveGame& saveGame) const {
 }
 
 bool Contract::showAsCompleted(const SaveGame& saveGame) const {
-  return goal.category == Category::completeLevelDaily && saveGame.lastCompletedDailyContract.isToday();
+  return goal.category == Category::completeLevelDaily && saveGame.lastCompletedDailyContract == saveGame.today();
 }
 
 std::optional<int> Contract::completionPercentage(const SaveGame& saveGame) const {

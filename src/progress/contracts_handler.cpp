@@ -68,7 +68,7 @@ const Contract* ContractsHandler::currentDailyContract(const SaveGame& saveGame)
   auto daily = std::make_unique<Contract>();
   daily->overrideName = localizationsHandler.translate("contract daily level").value_or("");
   daily->goal.category = Contract::Category::completeLevelDaily;
-  daily->goal.targetLevel = dailyLevelSelection.levelForDay(Date::today());
+  daily->goal.targetLevel = dailyLevelSelection.levelForDay(saveGame.today());
   daily->points = dailyContractPoints;
   cachedDailyContract_ = std::move(daily);
   return cachedDailyContract_.get();

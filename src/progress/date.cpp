@@ -1,16 +1,5 @@
 #include "progress/date.h"
 
-#include "engine/engine.h"
-
-CalendarDate Date::dateTimeToday() {
-  return Engine::exists() ? Engine::current().device().today : Device::fixedDate;
-}
-
-Date Date::today() {
-  CalendarDate local = dateTimeToday();
-  return {local.day, local.month, local.year};
-}
-
 int Date::dayOfYear() const {
   static const int daysBefore[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
   if (month < 1 || month > 12 || day < 1) return 0;

@@ -10,11 +10,9 @@ struct Date {
   int month = 0;
   int year = 0;
 
-  // Today's local date, from the engine's device (the fixed headless date when no engine runs).
-  static Date today();
-  // Today as the device's calendar value (the time of day does not exist in it).
-  static CalendarDate dateTimeToday();
-  bool isToday() const { return *this == today(); }
+  // Today's local date as the device knows it (the save game asks its own device: SaveGame::today()).
+  static Date today(const Device& device) { return of(device.today); }
+  static Date of(CalendarDate date) { return {date.day, date.month, date.year}; }
   // 1 for the first of January, up to 366 on the last day of a leap year; 0 for a date that was never set.
   int dayOfYear() const;
   bool operator==(const Date& other) const = default;

@@ -7,7 +7,7 @@
 #include "progress/localized_label.h"
 
 namespace {
-std::vector<std::shared_ptr<Localization>> loadAll() {
+std::vector<std::shared_ptr<Localization>> loadTranslations() {
   std::vector<std::shared_ptr<Localization>> all;
   for (const std::string& file : content::list("translations", ".json")) {
     auto l = Localization::load(file);
@@ -20,7 +20,11 @@ std::vector<std::shared_ptr<Localization>> loadAll() {
 }
 }  // namespace
 
-LocalizationsHandler::LocalizationsHandler() : allLocalizations(loadAll()) {}
+LocalizationsHandler::LocalizationsHandler() : allLocalizations(loadTranslations()) {}
+
+LocalizationsHandler::LocalizationsHandler(Engine& engine) : allLocalizations(loadTranslations()) {
+  systemLanguage = [&engine] { return engine.device().systemLanguage; };
+}
 
 LocalizationsHandler::LocalizationsHandler(std::vector<std::shared_ptr<Localization>> localizations)
     : allLocalizations(std::move(localizations)) {}
@@ -39,8 +43,7 @@ Localization& LocalizationsHandler::currentLocalization() {
   if (!currentLocalization_) {
     int language = languageSetting ? languageSetting() : followSystem;
     if (language == followSystem) {
-      if (systemLanguage) language = systemLanguage();
-      else language = Engine::exists() ? Engine::current().device().systemLanguage : english;
+      language = systemLanguage ? systemLanguage() : english;
     }
     Localization& found = localizationForLanguage(language);
     for (const auto& l : allLocalizations)
@@ -84,8 +87,7 @@ bool LocalizationsHandler::hasTranslation(const std::string& key) {
   return current.language != english && localizationForLanguage(english).containsKey(key);
 }
 
-void LocalizationsHandler::reloadScene() {
-  if (!Engine::exists()) return;
+void LocalizationsHandler::reloadScene(Scene& scene) {
   // Inactive labels too: one that does not apply on enable would otherwise keep the old language.
-  for (LocalizedLabel* label : Engine::current().scene().findObjectsOfType<LocalizedLabel>(true)) label->applyLocalization();
+  for (LocalizedLabel* label : scene.findObjectsOfType<LocalizedLabel>(true)) label->applyLocalization();
 }

@@ -24,15 +24,17 @@ class LocalizationsHandler : public SharedAsset {
   static constexpr int chineseSimplified = 40;  // what a Chinese translation carries
   static constexpr int followSystem = 42;       // the setting "the device's language"
 
-  // Loads every translation of content/translations/; throws ContentError for a broken file or two files of one
-  // language.
+  // Loads every translation of content/translations/ and follows the engine's device for the system language;
+  // throws ContentError for a broken file or two files of one language.
+  explicit LocalizationsHandler(Engine& engine);
+  // The same translations, with English as the system language.
   LocalizationsHandler();
   explicit LocalizationsHandler(std::vector<std::shared_ptr<Localization>> localizations);
 
   std::vector<std::shared_ptr<Localization>> allLocalizations;  // searched in order
   // The save game's language setting; unset means followSystem.
   std::function<int()> languageSetting;
-  // The device's language; unset means the engine's device (English without an engine).
+  // The device's language; unset means English.
   std::function<int()> systemLanguage;
 
   // The translation in use: chosen on first use from the setting (the device's language for 42) and kept for the
@@ -54,8 +56,8 @@ class LocalizationsHandler : public SharedAsset {
   std::optional<std::string> translate(const std::string& key, const std::string& replacePlaceholder, const std::string& with);
   // The current translation has the key, or it is not English and English has it.
   bool hasTranslation(const std::string& key);
-  // Lets every LocalizedLabel of the loaded scene apply its text again.
-  void reloadScene();
+  // Lets every LocalizedLabel of the scene apply its text again.
+  static void reloadScene(Scene& scene);
 
  private:
   std::shared_ptr<Localization> currentLocalization_;

@@ -54,6 +54,10 @@ int SaveGame::getLanguage() const {
   return saveGameHandler ? saveGameHandler->device().systemLanguage : Device::fixedLanguage;
 }
 
+Date SaveGame::today() const {
+  return saveGameHandler ? Date::today(saveGameHandler->device()) : Date::of(Device::fixedDate);
+}
+
 std::string SaveGame::path() const {
   std::string folder = saveGameHandler ? saveGameHandler->device().dataFolder : Device::defaultDataFolder();
   return folder + "/" + filename;
@@ -155,12 +159,13 @@ void SaveGame::markContractAsCompleted(const Contract* contract) {
 }
 
 void SaveGame::setDailyContractCompletion(bool setFulfilled, bool setCompleted) {
-  if (setFulfilled && !lastFulfilledDailyContract.isToday()) {
-    lastFulfilledDailyContract = Date::today();
+  Date now = today();
+  if (setFulfilled && lastFulfilledDailyContract != now) {
+    lastFulfilledDailyContract = now;
     setNeedsSave();
   }
-  if (setCompleted && !lastCompletedDailyContract.isToday()) {
-    lastCompletedDailyContract = Date::today();
+  if (setCompleted && lastCompletedDailyContract != now) {
+    lastCompletedDailyContract = now;
     setNeedsSave();
   }
 }

@@ -82,6 +82,8 @@ class SaveGame {
   int getLanguage() const;
   // The device's data folder, "/", filename.
   std::string path() const;
+  // The device's local date (the fixed headless one without a handler).
+  Date today() const;
 
   // Changes; each marks the save game as needing a save unless it says otherwise.
   void setNeedsSave() { needsSave = true; }

@@ -8,10 +8,10 @@
 #include "progress/file_reader.h"
 #include "progress/save_game_migrator12.h"
 
-SaveGameHandler::SaveGameHandler() : SaveGameHandler(ContentCatalogue::load()) {}
+SaveGameHandler::SaveGameHandler(Engine& engine) : SaveGameHandler(ContentCatalogue::load(), engine.device()) {}
 
-SaveGameHandler::SaveGameHandler(std::shared_ptr<const ContentCatalogue> catalogue)
-    : catalogue_(std::move(catalogue)) {
+SaveGameHandler::SaveGameHandler(std::shared_ptr<const ContentCatalogue> catalogue, Device& device)
+    : catalogue_(std::move(catalogue)), device_(device) {
   const ContentCatalogue& c = *catalogue_;
   defaultSaveGame = c.defaultSaveGame;
   defaultSaveGame.saveGameHandler = this;
@@ -82,17 +82,6 @@ const AirplaneInfo* SaveGameHandler::airplaneWithId(const std::optional<std::str
 const Contract* SaveGameHandler::contractWithId(const std::optional<std::string>& id, bool orNull) const {
   return lookUp(allContracts, id, orNull, "Contract",
                 [](const Contract& r) -> const std::string& { return r.contractId; });
-}
-
-Device& SaveGameHandler::device() {
-  if (device_) return *device_;
-  if (Engine::exists()) return Engine::current().device();
-  static Device fallback = [] {
-    Device d;
-    d.dataFolder = Device::defaultDataFolder();
-    return d;
-  }();
-  return fallback;
 }
 
 FileSystem& SaveGameHandler::fileSystem() { return fileSystem_ ? *fileSystem_ : FileSystem::real(); }

@@ -25,9 +25,9 @@ class SaveGameHandler : public SharedAsset {
     int pointsRequired = 0;  // entry i: from airport level i + 1 to i + 2
   };
 
-  // The catalogue of the content folder (throws ContentError for faulty content).
-  SaveGameHandler();
-  explicit SaveGameHandler(std::shared_ptr<const ContentCatalogue> catalogue);
+  // The catalogue of the content folder (throws ContentError for faulty content), on the engine's device.
+  explicit SaveGameHandler(Engine& engine);
+  SaveGameHandler(std::shared_ptr<const ContentCatalogue> catalogue, Device& device);
   ~SaveGameHandler() override;
   SaveGameHandler(const SaveGameHandler&) = delete;
   SaveGameHandler& operator=(const SaveGameHandler&) = delete;
@@ -59,9 +59,8 @@ class SaveGameHandler : public SharedAsset {
 
   const ContentCatalogue& catalogue() const { return *catalogue_; }
 
-  // The device whose data folder, language and orientation the save game uses: the running engine's unless set.
-  Device& device();
-  void setDevice(Device* device) { device_ = device; }
+  // The device whose data folder, language, date and orientation the save game uses.
+  Device& device() { return device_; }
   // Where the save file is read and written; the machine's unless set (tests make it fail).
   FileSystem& fileSystem();
   void setFileSystem(FileSystem* fileSystem) { fileSystem_ = fileSystem; }
@@ -76,7 +75,7 @@ class SaveGameHandler : public SharedAsset {
 
   std::shared_ptr<const ContentCatalogue> catalogue_;
   std::unique_ptr<SaveGame> saveGame_;  // the running save game (`_saveGame`)
-  Device* device_ = nullptr;
+  Device& device_;
   FileSystem* fileSystem_ = nullptr;
   std::set<std::string> unreadableFiles_;
 };

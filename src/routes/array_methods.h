@@ -1,12 +1,13 @@
 #pragma once
 // Guarded access to fixed arrays (std::vector, std::array, std::span) of components, points, integers or records.
-// Unlike lists, arrays take no negative indexes. The random operations draw from the engine's random source.
+// Unlike lists, arrays take no negative indexes. The random operations draw from the random source given (the
+// engine's, for the game's runs to replay).
 #include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/random.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
 #include "routes/index_errors.h"
@@ -78,17 +79,16 @@ struct ArrayMethods {
 
   // A uniformly chosen element, or `ifEmpty` for an empty array.
   template <class A>
-  static Element<A> randomElement(const A& array, Element<A> ifEmpty) {
+  static Element<A> randomElement(const A& array, Element<A> ifEmpty, Random& random) {
     int length = lengthOf(array);
     if (length == 0) return ifEmpty;
-    return array[static_cast<size_t>(Engine::current().random().range(0, length))];
+    return array[static_cast<size_t>(random.range(0, length))];
   }
 
   // Swaps every element, first to last, with one at a uniformly chosen position of the whole array.
   template <class A>
-  static void shuffle(A& array) {
+  static void shuffle(A& array, Random& random) {
     int length = lengthOf(array);
-    Random& random = Engine::current().random();
     for (int i = 0; i < length; ++i) {
       using std::swap;
       swap(array[static_cast<size_t>(i)], array[static_cast<size_t>(random.range(0, length))]);

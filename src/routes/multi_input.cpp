@@ -1,7 +1,5 @@
 #include "routes/multi_input.h"
 
-#include "engine/engine.h"
+int MultiInput::touchCount(const Input& input) { return input.touchCount(); }
 
-int MultiInput::touchCount() { return Engine::current().input().touchCount(); }
-
-Touch MultiInput::getTouch(int index) { return Engine::current().input().getTouch(index); }
+Touch MultiInput::getTouch(const Input& input, int index) { return input.getTouch(index); }

@@ -5,7 +5,7 @@
 
 class MultiInput {
  public:
-  static int touchCount();
+  static int touchCount(const Input& input);
   // The touch at `index` (0 … touchCount − 1).
-  static Touch getTouch(int index);
+  static Touch getTouch(const Input& input, int index);
 };

@@ -3,7 +3,8 @@
 // answers none and the caller decides.
 #include <string>
 
-#include "engine/engine.h"
+#include "engine/component.h"
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 
 struct ObjectMethods {
@@ -16,10 +17,10 @@ struct ObjectMethods {
   static T* getComponentOrFail(const Component* component, const std::string& refName) {
     return component ? component->object().getComponent<T>() : nullptr;
   }
-  // The first component of kind T anywhere in the loaded scene.
+  // The first component of kind T anywhere in the scene of `caller`; none without a caller.
   template <class T>
-  static T* findComponentOrFail(const Object* object, const std::string& refName) {
-    return Engine::exists() ? Engine::current().scene().findObjectOfType<T>() : nullptr;
+  static T* findComponentOrFail(const Component* caller, const std::string& refName) {
+    return caller ? caller->scene().findObjectOfType<T>() : nullptr;
   }
   template <class R>
   static R getReferenceOrFail(const Object* object, R reference, const std::string& refName) {

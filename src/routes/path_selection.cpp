@@ -13,7 +13,6 @@
 #include "routes/list_methods.h"
 #include "routes/multi_input.h"
 
-float PathSelection::flyHeight = 5;
 
 namespace {
 constexpr float minPointSpacing = 1;  // world units between drawn points
@@ -91,9 +90,10 @@ std::optional<Vec3> PathSelection::flightPointForScreen(Vec2 screen) const {
 }
 
 void PathSelection::handleTouches() {
-  int count = MultiInput::touchCount();
+  const Input& input = engine().input();
+  int count = MultiInput::touchCount(input);
   for (int i = 0; i < count; ++i) {
-    Touch touch = MultiInput::getTouch(i);
+    Touch touch = MultiInput::getTouch(input, i);
     // A finger that came down on the interface (a button, a panel, the dim behind a screen) belongs to it until it
     // lifts: it draws nothing, and neither holds nor blocks the drawing finger.
     auto onInterface = std::find(interfaceFingers_.begin(), interfaceFingers_.end(), touch.fingerId);

@@ -46,7 +46,9 @@ class PathSelection : public Component, public Pauseable {
   static constexpr int pathMaxLength = 400;  // capacity of the drawn list; it holds at most 399 points
   static constexpr int maxDrawnPoints = pathMaxLength - 1;
   static constexpr int blendIndicies = 6;
-  static float flyHeight;  // height of drawn points, shared by every instance (5)
+  static constexpr float defaultFlyHeight = 5;
+
+  float flyHeight = defaultFlyHeight;  // height of the drawn points (world units), the level's own
 
   bool clearPathOnTapEnd = true;
   Ref<FreePathRenderer> freePathRenderer;

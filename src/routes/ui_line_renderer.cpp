@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/scene.h"
@@ -135,23 +136,33 @@ void UILineRenderer::populateMesh(UIMesh& mesh) {
   for (size_t i = 0; i < part.indices.size(); ++i) part.indices[i] = static_cast<uint32_t>(i);
 }
 
-std::shared_ptr<Texture> UILineRenderer::defaultDotTexture() {
-  static std::shared_ptr<Texture> dot = [] {
-    auto t = std::make_shared<Texture>();
-    t->name = "line dot";
-    t->width = t->height = 16;
-    t->pixels.resize(16 * 16 * 4);
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 16; ++x) {
-        // A rounded square: opaque inside, a one-pixel soft rim.
-        float dx = std::max(0.0f, std::fabs(x + 0.5f - 8) - 4.5f), dy = std::max(0.0f, std::fabs(y + 0.5f - 8) - 4.5f);
-        float edge = std::sqrt(dx * dx + dy * dy);
-        auto alpha = static_cast<uint8_t>(255 * math::clamp01(3.0f - edge));
-        uint8_t* p = &t->pixels[static_cast<size_t>((y * 16 + x) * 4)];
-        p[0] = p[1] = p[2] = 255;
-        p[3] = alpha;
-      }
-    return t;
-  }();
-  return dot;
+namespace {
+// The dot every line without a texture of its own is drawn with, made once a run.
+struct LineDot : SharedAsset {
+  std::shared_ptr<Texture> texture;
+};
+
+std::shared_ptr<Texture> makeDot() {
+  auto t = std::make_shared<Texture>();
+  t->name = "line dot";
+  t->width = t->height = 16;
+  t->pixels.resize(16 * 16 * 4);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      // A rounded square: opaque inside, a one-pixel soft rim.
+      float dx = std::max(0.0f, std::fabs(x + 0.5f - 8) - 4.5f), dy = std::max(0.0f, std::fabs(y + 0.5f - 8) - 4.5f);
+      float edge = std::sqrt(dx * dx + dy * dy);
+      auto alpha = static_cast<uint8_t>(255 * math::clamp01(3.0f - edge));
+      uint8_t* p = &t->pixels[static_cast<size_t>((y * 16 + x) * 4)];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = alpha;
+    }
+  return t;
+}
+}  // namespace
+
+std::shared_ptr<Texture> UILineRenderer::defaultDotTexture() const {
+  LineDot& dot = engine().shared<LineDot>();
+  if (!dot.texture) dot.texture = makeDot();
+  return dot.texture;
 }

@@ -56,7 +56,7 @@ class UILineRenderer : public Graphic {
   // The dot size factor (0 … 1) at a position on a line of length `length` with `pointCount` points.
   float scaleAt(const LinePosition& position, float length, size_t pointCount) const;
   // The soft white square the dots use by default.
-  static std::shared_ptr<Texture> defaultDotTexture();
+  std::shared_ptr<Texture> defaultDotTexture() const;
 
  protected:
   void populateMesh(UIMesh& mesh) override;

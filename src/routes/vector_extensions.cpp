@@ -1,6 +1,5 @@
 #include "routes/vector_extensions.h"
 
-#include "engine/engine.h"
 
 float Vector3Extensions::xzDistance(Vec3 a, Vec3 to) { return math::distance({a.x, 0, a.z}, {to.x, 0, to.z}); }
 
@@ -19,7 +18,6 @@ float Vector3Extensions::distanceToLine(Vec3 point, Vec3 from, Vec3 to) {
 }
 
 Vec3 Vector3Extensions::smoothDamped(Vec3 vector, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
-                                     std::optional<float> deltaTime) {
-  float dt = deltaTime ? *deltaTime : Engine::current().clock().deltaTime();
-  return math::smoothDamped(vector, target, velocity, smoothTime, maxSpeed, dt);
+                                     float deltaTime) {
+  return math::smoothDamped(vector, target, velocity, smoothTime, maxSpeed, deltaTime);
 }

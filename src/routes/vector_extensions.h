@@ -12,9 +12,9 @@ struct Vector3Extensions {
   static float closestPointProgress(Vec3 point, Vec3 point1, Vec3 point2);
   // Distance from `point` to the infinite line through `from` and `to`.
   static float distanceToLine(Vec3 point, Vec3 from, Vec3 to);
-  // One critically damped smoothing step (math::smoothDamped); `deltaTime` defaults to the frame's scaled step.
+  // One critically damped smoothing step (math::smoothDamped) over `deltaTime` seconds.
   static Vec3 smoothDamped(Vec3 vector, Vec3 target, Vec3& velocity, float smoothTime, float maxSpeed,
-                           std::optional<float> deltaTime = std::nullopt);
+                           float deltaTime);
 };
 
 struct VectorExtensions {

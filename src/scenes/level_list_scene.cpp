@@ -26,8 +26,8 @@ const Color cardColor{1, 1, 1, 0.92f};
 const Color lockedCardColor{1, 1, 1, 0.45f};
 const Color inkColor = Color::hex(0x2c3e50);
 
-std::string translated(const std::string& key) {
-  return Engine::current().shared<LocalizationsHandler>().translate(key).value_or(key);
+std::string translated(Engine& engine, const std::string& key) {
+  return engine.shared<LocalizationsHandler>().translate(key).value_or(key);
 }
 
 // One level: its number, its name and the hats earned, or a lock.
@@ -47,7 +47,7 @@ void buildCard(LevelList& list, RectTransform& row, const LevelInfo& level, cons
   });
   UIButtonSound::addTo(button);
 
-  std::string number = Engine::current()
+  std::string number = list.engine()
                            .shared<LocalizationsHandler>()
                            .translate("level number", "number", std::to_string(level.levelNumber))
                            .value_or(std::to_string(level.levelNumber));
@@ -60,7 +60,8 @@ void buildCard(LevelList& list, RectTransform& row, const LevelInfo& level, cons
 
   RectTransform& hats = place(child(card, "Hats"), {0.5f, 0}, {0.5f, 0}, {0, 14}, {cardSize.x - 20, 36});
   if (!open) {
-    place(picture(hats, "Lock", icon("lock"), inkColor).rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30});
+    place(picture(hats, "Lock", icon(hats, "lock"), inkColor).rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+          {30, 30});
     return;
   }
   LevelRating rating = level.getRating(saveGame);
@@ -68,7 +69,7 @@ void buildCard(LevelList& list, RectTransform& row, const LevelInfo& level, cons
     bool earned = static_cast<int>(rating) >= i;
     // One cap a slot (the "hatN" pictures show N caps in a row); the propeller hat crowns a top rating.
     std::string hat = (i == 3 && rating == LevelRating::hat4) ? "propellerHat" : "hat1";
-    Image& image = picture(hats, "Hat " + std::to_string(i), icon(earned ? hat : "starEmpty"),
+    Image& image = picture(hats, "Hat " + std::to_string(i), icon(hats, earned ? hat : "starEmpty"),
                            earned ? Color::white() : Color{inkColor.r, inkColor.g, inkColor.b, 0.35f});
     place(image.rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {(i - 2) * 38.0f, 0}, {34, 34});
   }
@@ -79,7 +80,8 @@ void buildRegion(LevelList& list, RectTransform& column, const WorldInfo& region
   block.setSizeDelta({980, cardSize.y + 56});
   Text& heading = label(block, "Heading", 26, TextAlignment::center, Color::white());
   place(heading.rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {900, 36});
-  std::string difficulty = translated(std::string("level select region ") + WorldInfo::difficultyName(region.difficulty));
+  std::string difficulty =
+      translated(list.engine(), std::string("level select region ") + WorldInfo::difficultyName(region.difficulty));
   heading.setText(region.regionName + "  ·  " + difficulty);
   RectTransform& row = place(child(block, "Levels"), {0.5f, 0}, {0.5f, 0}, {0, 0}, {900, cardSize.y});
   auto& layout = row.object().addComponent<HorizontalLayoutGroup>();

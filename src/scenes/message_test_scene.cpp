@@ -31,7 +31,7 @@ class MessageTest : public Component, public UIMessage::DialogCallback {
   void showExplanation() {
     UIMessage& message = UIMessage::prefabShowMessage(scene(), uiMessageTemplate(), text("propellerhat explanation title"),
                                                       text("propellerhat explanation message"));
-    message.showImage(widgets::icon("propellerHat"));
+    message.showImage(widgets::icon(message, "propellerHat"));
     shown_ = message;
   }
 

@@ -7,7 +7,6 @@
 #include "engine/scene_object.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/ui.h"
-#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_message.h"
 #include "interface/ui_wipe_transition.h"
 #include "interface/widgets.h"
@@ -71,10 +70,10 @@ void buildCollection(RectTransform& column) {
   rows.childControlWidth = rows.childControlHeight = true;
   rows.childForceExpandWidth = true;
   auto& panel = panelRect.object().addComponent<CreditsAllStarsPanel>();
-  panel.starFilled = icon("starFilled");
-  panel.starEmpty = icon("starEmpty");
-  panel.propelHatFilled = icon("propellerHat");
-  panel.propelHatEmpty = icon("propellerHatEmpty") ? icon("propellerHatEmpty") : icon("starEmpty");
+  panel.starFilled = icon(panel, "starFilled");
+  panel.starEmpty = icon(panel, "starEmpty");
+  panel.propelHatFilled = icon(panel, "propellerHat");
+  panel.propelHatEmpty = icon(panel, "propellerHatEmpty") ? icon(panel, "propellerHatEmpty") : icon(panel, "starEmpty");
 }
 }  // namespace
 
@@ -86,12 +85,7 @@ void buildCreditsScene(Scene& scene) {
 
   SceneObject& root = scene.createObject("Credits");
   root.setTag(UIMessage::mainCanvasTag);
-  RectTransform& canvasRect = root.addComponent<RectTransform>();
-  CanvasScaler& scaler = root.addComponent<CanvasScaler>();
-  scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
-  scaler.matchWidthOrHeight = 0.5f;
-  root.addComponent<Canvas>();
-  root.addComponent<AdjustCanvasScaleToPortrait>();
+  RectTransform& canvasRect = screenCanvas(root).rectTransform();
   SceneObject& controller = scene.createObject("Credits controller");
   CreditsScene& credits = controller.addComponent<CreditsScene>();
   controller.setTag(AndroidButtonHandler::tag);

@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "interface/ui_message.h"
 #include "interface/widgets.h"
+#include "play/native_bridge.h"
 
 namespace {
 using namespace widgets;
@@ -30,7 +31,7 @@ ShopFPSPanel& ShopFPSPanel::prefabShow(Scene& scene, const Template& panelTempla
 }
 
 void ShopFPSPanel::onStart() {
-  if (Button* fast = framerate120Button.get()) fast->object().setActive(engine().device().displayRefreshRate >= 120);
+  if (Button* fast = framerate120Button.get()) fast->object().setActive(NativeBridge::proMotionSupport(engine()));
   Ref<ShopFPSPanel> self(this);
   auto connect = [&](const Ref<Button>& button, FPSSetting setting) {
     if (Button* b = button.get())

@@ -43,7 +43,7 @@ void ShopLanguages::cellPressed(ShopPurchaseCell& cell) {
   handler.getSaveGame().setLanguage(code, true);
   Log::info("Setting changed: language " + std::to_string(code));
   translations().reloadLocalization();
-  translations().reloadScene();
+  LocalizationsHandler::reloadScene(scene());
   onEnable();
   if (ShopScene* shop = shopScene.get()) shop->showSettingsSection();
 }

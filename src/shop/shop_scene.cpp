@@ -10,6 +10,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
 #include "interface/ui_wipe_transition.h"
+#include "play/native_bridge.h"
 #include "play/scene_names.h"
 #include "play/world_map_transition.h"
 #include "shop/shop_section.h"
@@ -17,8 +18,7 @@
 
 void ShopScene::onStart() {
   Log::info("Opening shop");
-  Device& device = engine().device();
-  device.targetFrameRate = device.displayRefreshRate >= 120 ? 120 : 60;  // scrolling is smoother fast
+  engine().device().targetFrameRate = NativeBridge::proMotionSupport(engine()) ? 120 : 60;  // smoother scrolling
   Ref<ShopScene> self(this);
   if (Button* close = closeButton.get())
     close->onClick.addListener([self] {
@@ -87,6 +87,7 @@ Routine ShopScene::leaveRoutine() {
   // The map opens covered in the colour the shop ends on, so the change of scene does not show.
   WorldMapTransition& handOver = engine().shared<WorldMapTransition>();
   if (Camera* c = camera.get()) handOver.color = c->backgroundColor;
+  handOver.shopTitle = true;
   engine().loadScene(scenes::levelSelect);
 }
 

@@ -12,7 +12,6 @@
 #include "engine/scene_object.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/ui.h"
-#include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_message.h"
 #include "interface/ui_wipe_transition.h"
 #include "interface/widgets.h"
@@ -180,7 +179,7 @@ void buildLanguages(ShopScene& shop, RectTransform& safe) {
     titleRect.setOffsetMax({-24, 0});
     Image& flag = flagPicture(*cell.object().getComponent<RectTransform>(), {0, 0.5f}, {24, 0});
     flag.rectTransform().setPivot({0, 0.5f});
-    flag.setSprite(icon(translations.localizationForLanguage(language.code).flag));
+    flag.setSprite(icon(cell, translations.localizationForLanguage(language.code).flag));
     languages.cells.emplace_back(cell);
   }
   section.object().setActive(false);  // until it is asked for
@@ -199,12 +198,7 @@ void buildShopScene(Scene& scene) {
 
   SceneObject& root = scene.createObject("Shop");
   root.setTag(UIMessage::mainCanvasTag);
-  RectTransform& canvasRect = root.addComponent<RectTransform>();
-  CanvasScaler& scaler = root.addComponent<CanvasScaler>();
-  scaler.referenceResolution = AdjustCanvasScaleToPortrait::landscapeReference;
-  scaler.matchWidthOrHeight = 0.5f;
-  root.addComponent<Canvas>();
-  root.addComponent<AdjustCanvasScaleToPortrait>();
+  RectTransform& canvasRect = screenCanvas(root).rectTransform();
   // The canvas carries the message tag; the controller, which answers the back key, the back key's.
   SceneObject& controller = scene.createObject("Shop controller");
   ShopScene& shop = controller.addComponent<ShopScene>();

@@ -136,8 +136,8 @@ std::optional<Stroke> AutoPlayer::plannedStroke(LevelRun& run, int airplane, int
   const LevelGeometry::AirportWays& target = ways_.geometry().airports[static_cast<size_t>(option.target)];
   // Lifted over the airport; where the interface's cancel button lies there, over its approach instead.
   Vec3 lift = target.position;
-  if (isOverCancelButton(run, {lift.x, PathSelection::flyHeight, lift.z})) lift = way.points.back();
-  return strokeAlong(way, position, lift, firstFrame);
+  if (isOverCancelButton(run, {lift.x, ways_.geometry().flyHeight, lift.z})) lift = way.points.back();
+  return strokeAlong(way, position, lift, firstFrame, ways_.geometry().flyHeight);
 }
 
 Traffic AutoPlayer::trafficNow(LevelRun& run, double now) const {

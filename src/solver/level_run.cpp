@@ -37,7 +37,8 @@ LevelRun::LevelRun(const LevelSource& source, const RunSettings& settings, Repla
   options.height = settings.height;
   options.dataFolder = "new-player";  // a name only: the save files stay in memory
   engine_ = std::make_unique<Engine>(options);  // headless: the fixed date and language, never the machine's
-  auto handler = source.catalogue ? std::make_unique<SaveGameHandler>(source.catalogue) : std::make_unique<SaveGameHandler>();
+  auto handler = source.catalogue ? std::make_unique<SaveGameHandler>(source.catalogue, engine_->device())
+                                  : std::make_unique<SaveGameHandler>(*engine_);
   handler->setFileSystem(&saveFiles_);
   engine_->setShared(std::move(handler));
   source.registerScenes(*engine_);

@@ -14,7 +14,7 @@
 #include "solver/level_run.h"
 
 namespace {
-Vec3 atFlightHeight(Vec3 p) { return {p.x, PathSelection::flyHeight, p.z}; }
+Vec3 atHeight(Vec3 p, float height) { return {p.x, height, p.z}; }
 
 float pathLength(const std::vector<Vec3>& points) {
   float length = 0;
@@ -45,6 +45,7 @@ float separation(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
 
 LevelGeometry LevelGeometry::of(LevelRun& run) {
   LevelGeometry g;
+  if (PathSelection* drawing = run.drawing()) g.flyHeight = drawing->flyHeight;
   if (HexGrid* grid = run.grid()) g.tiles = grid->validGridPoints;
   g.map.insert(g.tiles.begin(), g.tiles.end());
   GameplayObjects* objects = run.objects();
@@ -107,7 +108,7 @@ std::vector<Vec3> RoutePlanner::gridWay(GridPoint from, GridPoint to) {
   std::array<GridPoint, 1000> results;
   int count = pathfinder.findPath(from, to, results);
   std::vector<Vec3> points;
-  for (int i = 0; i < count; ++i) points.push_back(atFlightHeight(results[static_cast<size_t>(i)].worldPoint()));
+  for (int i = 0; i < count; ++i) points.push_back(atHeight(results[static_cast<size_t>(i)].worldPoint(), geometry_.flyHeight));
   return points;
 }
 
@@ -136,7 +137,7 @@ const std::vector<Way>& RoutePlanner::ways(int from, int to) {
   const LevelGeometry::AirportWays& a = geometry_.airports[static_cast<size_t>(from)];
   const LevelGeometry::AirportWays& b = geometry_.airports[static_cast<size_t>(to)];
   if (a.takeoff.empty() || b.landing.empty()) return found;
-  Vec3 start = atFlightHeight(a.takeoff.back()), end = atFlightHeight(b.landing.front());
+  Vec3 start = atHeight(a.takeoff.back(), geometry_.flyHeight), end = atHeight(b.landing.front(), geometry_.flyHeight);
   GridPoint first = nearestFreeTile(start), last = nearestFreeTile(end);
 
   // A way through `via` (none: the plain way), from the take-off path's end to the landing path's start.

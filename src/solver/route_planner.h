@@ -11,6 +11,7 @@
 
 #include "engine/math.h"
 #include "routes/grid_point.h"
+#include "routes/path_selection.h"
 
 class LevelRun;
 
@@ -29,6 +30,7 @@ struct LevelGeometry {
   std::unordered_set<GridPoint> map;  // the same, to look up
   std::vector<Circle> scenery;   // static obstacles
   std::vector<AirportWays> airports;
+  float flyHeight = PathSelection::defaultFlyHeight;  // where the level's routes are drawn
 
   static LevelGeometry of(LevelRun& run);
   // The ground under the segment stays `clearance` away from every obstacle.

@@ -12,14 +12,14 @@ constexpr float drawnSpacing = 2;  // units between drawn points: short enough t
 constexpr float minimumSpacing = 1;  // route drawing adds no point nearer than this to the last
 constexpr int shortestFlownPart = 7;
 
-Vec3 atFlightHeight(Vec3 p) { return {p.x, PathSelection::flyHeight, p.z}; }
+Vec3 atHeight(Vec3 p, float height) { return {p.x, height, p.z}; }
 }  // namespace
 
-Stroke strokeAlong(const Way& way, Vec3 airplane, Vec3 lift, int64_t firstFrame) {
+Stroke strokeAlong(const Way& way, Vec3 airplane, Vec3 lift, int64_t firstFrame, float flyHeight) {
   Stroke stroke;
   stroke.firstFrame = firstFrame;
   auto add = [&](Vec3 p) {
-    p = Stroke::asWritten(atFlightHeight(p));
+    p = Stroke::asWritten(atHeight(p, flyHeight));
     if (stroke.points.empty() || math::distance(stroke.points.back(), p) >= minimumSpacing + 0.01f)
       stroke.points.push_back(p);
   };
@@ -27,7 +27,7 @@ Stroke strokeAlong(const Way& way, Vec3 airplane, Vec3 lift, int64_t firstFrame)
   if (way.points.empty()) return stroke;
   add(way.points.front());
   for (size_t i = 1; i < way.points.size(); ++i) {
-    Vec3 a = atFlightHeight(way.points[i - 1]), b = atFlightHeight(way.points[i]);
+    Vec3 a = atHeight(way.points[i - 1], flyHeight), b = atHeight(way.points[i], flyHeight);
     int steps = std::max(1, static_cast<int>(std::ceil(math::distance(a, b) / drawnSpacing)));
     for (int k = 1; k <= steps; ++k) add(math::lerpUnclamped(a, b, static_cast<float>(k) / static_cast<float>(steps)));
   }

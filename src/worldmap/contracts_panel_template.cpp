@@ -167,7 +167,7 @@ ContractsPanel contractsPanel(RectTransform& corner, RectTransform& canvas, Ref<
   made.panel = &panel;
   panel.contractPrefab = contractTemplate();
   panel.disablePanning = panning;
-  panel.unlocksAirportContract = ContractsHandler::of(Engine::current()).unlocksAirportContract;
+  panel.unlocksAirportContract = ContractsHandler::of(root.engine()).unlocksAirportContract;
 
   // The darkened map behind fanned-out cards; a tap on it closes them.
   RectTransform& overlay = stretch(child(root, "Overlay"));
@@ -208,7 +208,7 @@ ContractsPanel contractsPanel(RectTransform& corner, RectTransform& canvas, Ref<
   hidden.spaceSize = cardSize;
   panel.hiddenList = hidden;
   RectTransform& badge = place(child(corner, "Contracts count"), {0, 1}, {0.5f, 0.5f}, {212, -112}, {34, 34});
-  picture(badge, "Disc", icon("circle"), Color::hex(0xe2574c)).rectTransform().stretch();
+  picture(badge, "Disc", icon(badge, "circle"), Color::hex(0xe2574c)).rectTransform().stretch();
   Text& count = label(badge, "Count", 18);
   stretch(count.rectTransform());
   panel.contractsCountLabel = count;

@@ -15,7 +15,7 @@ namespace {
 class DailyContractRunTest : public ProgramTest {
  protected:
   DailyContractRunTest()
-      : ProgramTest("skylanes-daily"), catalogue(ContentCatalogue::load()), handler(catalogue), daily(handler, random) {
+      : ProgramTest("skylanes-daily"), catalogue(ContentCatalogue::load()), handler(catalogue, device), daily(handler, random) {
     daily.excludedLevels = catalogue->contractRules.excludedDailyLevels;
   }
 
@@ -48,6 +48,7 @@ class DailyContractRunTest : public ProgramTest {
   }
 
   std::shared_ptr<ContentCatalogue> catalogue;
+  Device device;
   SaveGameHandler handler;
   Random random;
   DailyLevelSelection daily;

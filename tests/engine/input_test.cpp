@@ -50,18 +50,21 @@ TEST_F(InputTest, MovesMergedIntoOneFrameKeepEveryPositionTheFingerPassed) {
 
 TEST_F(InputTest, ReplayParsingNamesTheFaultyLine) {
   Replay r = Replay::parse("# level 1-1\n# seed 7\n# fixed-dt 0.02\n# save new\n0.5 0 began screen 10 20\n"
-                           "0.6 0 moved world 1 2 3 # comment\n1 back\n1.2 scroll -2\n");
+                           "0.6 0 moved world 1 2 3 # comment\n1 back\n1.2 scroll -2\n2 focus lost\n3 focus gained\n");
   EXPECT_EQ(r.level, "1-1");
   EXPECT_EQ(r.seed, 7u);
   EXPECT_DOUBLE_EQ(*r.fixedDt, 0.02);
   EXPECT_TRUE(r.newSave);
   EXPECT_FALSE(Replay::parse("# level 1-1\n").newSave) << "the player's own save game unless the replay asks";
   EXPECT_EQ(Replay::parse("#  scene Level select \n").scene, "Level select") << "a scene's name may hold spaces";
-  ASSERT_EQ(r.events.size(), 4u);
+  ASSERT_EQ(r.events.size(), 6u);
   EXPECT_TRUE(r.events[1].touch.hasWorldPosition);
   EXPECT_EQ(r.events[2].kind, ReplayEvent::Kind::back);
   EXPECT_EQ(r.events[3].kind, ReplayEvent::Kind::scroll);
   EXPECT_EQ(r.events[3].scrollSteps, -2);
+  EXPECT_EQ(r.events[4].kind, ReplayEvent::Kind::focus);
+  EXPECT_FALSE(r.events[4].focused);
+  EXPECT_TRUE(r.events[5].focused);
   struct Bad {
     const char* text;
     const char* message;
@@ -73,7 +76,9 @@ TEST_F(InputTest, ReplayParsingNamesTheFaultyLine) {
                 {"0.1 0 began screen 1 1 1\n", "x.replay:1: unexpected '1'"},
                 {"# seed -3\n", "x.replay:1: bad seed '-3'"},
                 {"0.1 scroll up\n", "x.replay:1: expected wheel steps"},
-                {"# save mine\n", "x.replay:1: unknown save 'mine' (only 'new')"}}) {
+                {"# save mine\n", "x.replay:1: unknown save 'mine' (only 'new')"},
+                {"0.1 focus away\n", "x.replay:1: expected 'focus lost' or 'focus gained'"},
+                {"0.1 focus lost now\n", "x.replay:1: unexpected 'now'"}}) {
     try {
       Replay::parse(b.text, "x.replay");
       ADD_FAILURE() << "accepted: " << b.text;
@@ -172,22 +177,30 @@ TEST(ReplayRecorderTest, ARecordedRunReplaysExactly) {
     engine.input().pushScroll(-1);
     engine.step();
     engine.input().push({0, TouchPhase::ended, {3.125f, 2.5f}});
+    engine.input().pushFocus(false);
+    engine.step();
+    engine.input().pushFocus(true);
     engine.step();
     ASSERT_TRUE(engine.recorder()->flush());
   }
   Replay replay = Replay::load(path);
-  ASSERT_EQ(replay.events.size(), 4u);
+  ASSERT_EQ(replay.events.size(), 6u);
   Engine engine;
   engine.setReplay(replay);
   std::vector<TouchPhase> phases;
   std::vector<float> wheel;
-  for (int i = 0; i < 4; ++i) {
+  std::vector<bool> focus;
+  Vec2 lifted{0, 0};
+  for (int i = 0; i < 5; ++i) {
     engine.step();
-    phases.push_back(engine.input().getTouch(0).phase);
-    wheel.push_back(engine.input().scrollDelta());
+    if (i < 4) phases.push_back(engine.input().getTouch(0).phase);
+    if (i < 4) wheel.push_back(engine.input().scrollDelta());
+    if (i == 3) lifted = engine.input().getTouch(0).position;
+    focus.push_back(engine.hasFocus());
   }
   EXPECT_EQ(wheel, (std::vector<float>{0, 0, -1, 0})) << "the wheel step comes back in its own frame";
   EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::moved, TouchPhase::stationary,
                                              TouchPhase::ended}));
-  EXPECT_EQ(engine.input().getTouch(0).position, (Vec2{3.125f, 2.5f}));
+  EXPECT_EQ(lifted, (Vec2{3.125f, 2.5f}));
+  EXPECT_EQ(focus, (std::vector<bool>{true, true, true, false, true})) << "the focus changes in their frames";
 }

@@ -86,7 +86,6 @@ TEST_F(UiHitTest, LaterCanvasesAndMasksDecideTheHit) {
   EXPECT_EQ(hitName({440, 300}), "low");
   EXPECT_TRUE(ui.isPointerOverInterface({400, 300}));
   EXPECT_FALSE(ui.isPointerOverInterface({10, 10}));
-  EXPECT_TRUE(isPointerOverInterface({400, 300}));  // the engine's current scene
 }
 
 class UiButtonTest : public UiHitTest {

@@ -1,5 +1,5 @@
-// Adapting the interface to the screen: the layout size per orientation, safe-area insets and per-orientation
-// rectangles.
+// Adapting the interface to the screen: the layout size per orientation, safe-area insets, per-orientation
+// rectangles and anchors, and elements that follow or cover others.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +7,9 @@
 #include "engine/ui/ui.h"
 #include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_adjust_rect_to_orientation.h"
+#include "interface/ui_attach.h"
+#include "interface/ui_attach_for_orientation.h"
+#include "interface/ui_fit_to.h"
 #include "interface/ui_safe_area.h"
 #include "support/engine_fixture.h"
 
@@ -24,6 +27,14 @@ class ScreenAdaptationTest : public EngineTest {
     engine.device().setScreenSize(width, height);
     engine.device().safeArea = safeArea.value_or(Rect{0, 0, static_cast<float>(width), static_cast<float>(height)});
     frames(1);
+  }
+  // A rectangle of `size` with its centre at `center` (canvas units from the bottom-left corner).
+  RectTransform& box(Canvas& canvas, const std::string& name, Vec2 center, Vec2 size) {
+    RectTransform& rect = createUIObject(scene(), name, &canvas.rectTransform());
+    rect.setAnchors({0, 0}, {0, 0});
+    rect.setSizeDelta(size);
+    rect.setAnchoredPosition(center);
+    return rect;
   }
 };
 
@@ -92,4 +103,77 @@ TEST_F(ScreenAdaptationTest, ARectangleTakesItsOrientationsSizeAndPivotWhereThey
   frames(1);
   expectVec2(rect.size(), {300, 80}, "portrait");
   expectVec2(rect.pivot(), {0, 1}, "portrait pivot");
+}
+
+TEST_F(ScreenAdaptationTest, AnAttachedElementGlidesToItsTargetOnTheClockItIsGiven) {
+  Canvas& canvas = createCanvas(scene(), "Canvas", {1280, 720});
+  RectTransform& target = box(canvas, "Target", {900, 500}, {200, 100});
+  RectTransform& follower = box(canvas, "Follower", {100, 100}, {50, 50});
+  auto& attach = follower.object().addComponent<UIAttach>();
+  attach.attachTo = target;
+  attach.time = 0.2f;
+  frames(1);
+  Vec3 goal = target.worldCenter();
+  float before = math::distance(follower.position(), goal);
+  frames(6);
+  float after = math::distance(follower.position(), goal);
+  EXPECT_LT(after, before) << "on its way";
+  EXPECT_GT(after, 1) << "smoothly, not at once";
+
+  engine.clock().setTimeScale(0);
+  Vec3 held = follower.position();
+  frames(5);
+  EXPECT_EQ(follower.position(), held) << "the game's time stands still";
+  attach.ignoreTimeScale = true;
+  seconds(3);
+  EXPECT_NEAR(math::distance(follower.position(), goal), 0, 0.5f) << "on real time it arrives";
+}
+
+TEST_F(ScreenAdaptationTest, AnOrientationsAnchorPlacesTheElementAtEachTurn) {
+  turn(1280, 720);
+  Canvas& canvas = createCanvas(scene(), "Canvas", {1280, 720});
+  canvas.object().addComponent<AdjustCanvasScaleToPortrait>();
+  RectTransform& upright = box(canvas, "Portrait place", {100, 600}, {40, 40});
+  upright.setPivot({0, 0});  // the centre is not the pivot
+  RectTransform& wide = box(canvas, "Landscape place", {700, 200}, {40, 40});
+  RectTransform& badge = box(canvas, "Badge", {0, 0}, {10, 10});
+  auto& attach = badge.object().addComponent<UIAttachForOrientation>();
+  attach.attachForPortrait = upright;
+  attach.attachForLandscape = wide;
+  frames(1);
+  EXPECT_NEAR(math::distance(badge.position(), wide.worldCenter()), 0, 1e-3f) << "the first look applies";
+  turn(720, 1280);
+  frames(1);
+  EXPECT_NEAR(math::distance(badge.position(), upright.worldCenter()), 0, 1e-3f)
+      << "portrait, on a canvas of another scale";
+  badge.setAnchoredPosition({5, 5});
+  frames(2);
+  EXPECT_EQ(badge.anchoredPosition(), Vec2(5, 5)) << "moved only when the canvas changes";
+}
+
+TEST_F(ScreenAdaptationTest, AFittedElementCoversItsTargetAtStartAndForTwoFramesWhenAsked) {
+  Canvas& canvas = createCanvas(scene(), "Canvas", {1280, 720});
+  RectTransform& target = box(canvas, "Button", {400, 300}, {120, 60});
+  RectTransform& frame = box(canvas, "Highlight", {0, 0}, {10, 10});
+  auto& fit = frame.object().addComponent<UIFitTo>();
+  fit.fitTo = target;
+  fit.horizontalPadding = 20;
+  fit.verticalPadding = 10;
+  fit.adjustPosition = {0, 4};
+  frames(1);
+  expectVec2(frame.size(), {140, 70}, "the target's size and the padding");
+  expectVec2(frame.anchoredPosition(), {400, 304}, "on the target, shifted");
+
+  target.setSizeDelta({200, 60});
+  frames(1);
+  expectVec2(frame.size(), {140, 70}, "not again until asked");
+  fit.setNeedsFitting();
+  frames(1);
+  expectVec2(frame.size(), {220, 70}, "asked");
+  target.setSizeDelta({300, 60});  // the target's layout settles a frame later
+  frames(1);
+  expectVec2(frame.size(), {320, 70}, "the second frame fits too");
+  target.setSizeDelta({10, 10});
+  frames(1);
+  expectVec2(frame.size(), {320, 70}, "then it stays");
 }

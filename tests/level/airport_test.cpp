@@ -7,6 +7,8 @@
 #include "level/airport_passenger.h"
 #include "level/distribute_colors.h"
 #include "level_fixture.h"
+#include "play/native_bridge.h"
+#include "support/recording_haptics.h"
 
 namespace {
 // Writes each airport event with the game time it came at.
@@ -226,7 +228,7 @@ TEST_F(SpawnTest, PausingStopsSpawningAndTheDockingProcedure) {
   EXPECT_EQ(a.passengers.size(), 1u);
 }
 
-TEST_F(SpawnTest, PathSidesFollowTheFlipAndStrangersAreRejected) {
+TEST_F(SpawnTest, PathSidesFollowTheFlipStrangersAreRejectedAndLightingUpVibrates) {
   Airport& a = airportWith(1, 15, {"blue"});
   EXPECT_EQ(a.landingPath(), a.landingPathLeft.get());
   EXPECT_EQ(a.takeoffPath(), a.takeoffPathRight.get());
@@ -238,6 +240,18 @@ TEST_F(SpawnTest, PathSidesFollowTheFlipAndStrangersAreRejected) {
   a.setOutlined(true, false, Airport::Side::right);
   EXPECT_TRUE(a.outline->activeSelf());
   EXPECT_EQ(a.outline->transform().localScale().x, -1);
+
+  std::vector<HapticPulse> felt;
+  engine.setHaptics(std::make_unique<RecordingHaptics>(felt));
+  a.setOutlined(true, true, Airport::Side::right);
+  EXPECT_TRUE(felt.empty()) << "already lit: no feedback";
+  a.setOutlined(false, false, Airport::Side::right);
+  a.setOutlined(true, true, Airport::Side::left);
+  ASSERT_EQ(felt.size(), 1u) << "lighting up gives a pulse";
+  std::vector<HapticPulse> medium;
+  engine.setHaptics(std::make_unique<RecordingHaptics>(medium));
+  NativeBridge::playHaptics(engine, HapticStrength::medium);
+  EXPECT_EQ(felt[0].strength, medium.at(0).strength);
 }
 
 namespace {

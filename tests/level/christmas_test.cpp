@@ -4,6 +4,7 @@
 #include "level/pieces/explosion_effect.h"
 #include "level/scripted/saving_santa_level.h"
 #include "level_fixture.h"
+#include "support/recording_haptics.h"
 
 namespace {
 // Santa brings two passengers to Blue, which wins; the mountain stands at the east end of the middle row.
@@ -50,6 +51,8 @@ class ChristmasTest : public LevelTest {
 };
 
 TEST_F(ChristmasTest, WonTheSleighFliesIntoTheMountainAndTheWinScreenFollowsTheBlast) {
+  std::vector<HapticPulse> felt;
+  engine.setHaptics(std::make_unique<RecordingHaptics>(felt));
   make("[8, 1]");  // the mountain's own tile
   SavingSantaLevel* script = scene().findObjectOfType<SavingSantaLevel>(true);
   ASSERT_NE(script, nullptr);
@@ -68,6 +71,7 @@ TEST_F(ChristmasTest, WonTheSleighFliesIntoTheMountainAndTheWinScreenFollowsTheB
   EXPECT_FALSE(named("Mountain")->activeSelf());
   EXPECT_TRUE(named("Blasted mountain")->activeSelf());
   EXPECT_EQ(scene().findObjectsOfType<ExplosionEffect>().size(), 1u);
+  EXPECT_EQ(felt.size(), 1u) << "the blast is felt";
   EXPECT_FALSE(built.music->continueLevelMusicAfterGame) << "the winning jingle took over";
 }
 

@@ -138,7 +138,7 @@ TEST_F(ShippedFramingTest, EveryShippedMapIsSeenWholeOnEveryScreenShapeAndTheCra
           Vec3 v = camera.worldToViewportPoint(p);
           outside += v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 - ground.top + slack;
         }
-        for (Vec3 p : tileCorners(tile, PathSelection::flyHeight)) {
+        for (Vec3 p : tileCorners(tile, PathSelection::defaultFlyHeight)) {
           Vec3 v = camera.worldToViewportPoint(p);
           underInterface += v.x < 0 || v.x > 1 || v.y < air.bottom - slack || v.y > 1 - air.top + slack;
           crashing += !movement.pointInsideBounds(p, 5);

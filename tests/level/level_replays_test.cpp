@@ -4,9 +4,12 @@
 
 #include <filesystem>
 
+#include "anim/audio_effect.h"
 #include "engine/content.h"
 #include "level/airplane.h"
 #include "level/gameplay_objects.h"
+#include "level/level_manager.h"
+#include "level/level_music.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
 #include "progress/save_game_handler.h"
@@ -36,13 +39,19 @@ class ShippedReplayTest : public EngineTest {
     return *scene().findObjectOfType<GameplayObjects>();
   }
 
-  void start(const std::string& name) {
+  // `more` joins the replay's events (at times after its last).
+  void start(const std::string& name, const std::vector<ReplayEvent>& more = {}) {
     Replay replay = Replay::load(content::path("replays/" + name));
+    replay.events.insert(replay.events.end(), more.begin(), more.end());
     EXPECT_TRUE(replay.level.has_value());
     const LevelInfo* level = findLevel(engine, replay.level.value_or(""));
     EXPECT_NE(level, nullptr);
     engine.setReplay(std::move(replay));
     engine.loadSceneNow(level ? level->sceneName : "");
+  }
+
+  void playUntil(double seconds) {
+    while (engine.clock().unscaledTime() < seconds) frames(1);
   }
 };
 
@@ -81,4 +90,47 @@ TEST_F(ShippedReplayTest, ARouteThroughTooNarrowAPassWarnsAndEndsInTheScenery) {
   EXPECT_EQ(log.count(", into an obstacle"), 1);
   EXPECT_EQ(log.count("Crash: Pelican flew into the scenery"), 1);
   EXPECT_EQ(log.count("Level lost: 1-3"), 1);
+}
+
+TEST_F(ShippedReplayTest, TheBackKeyOnTheWinScreenLeavesTheFinishedLevelAsItIs) {
+  ReplayEvent back;
+  back.time = 85;  // the win screen shows from 83.6 s
+  back.kind = ReplayEvent::Kind::back;
+  start("1-1-win.replay", {back});
+  playUntil(84.9);
+  LevelManager* manager = scene().findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  float clockAtTheEnd = manager->timeLeft;
+  playUntil(95);
+
+  std::vector<std::string> messages = log.messages();
+  auto complete = std::find(messages.begin(), messages.end(), "Level complete: 1-1, hats: 3");
+  ASSERT_NE(complete, messages.end());
+  EXPECT_EQ(std::vector<std::string>(complete + 1, messages.end()), std::vector<std::string>{})
+      << "nothing delivers, flies or lands after the win";
+  EXPECT_EQ(manager->timeLeft, clockAtTheEnd) << "the clock stays where the level ended";
+  EXPECT_TRUE(manager->paused);
+}
+
+TEST_F(ShippedReplayTest, LosingTheFocusPausesTheLevelAndItsClockUntilThePlayerResumes) {
+  Replay replay = Replay::parse("# level 1-1\n5 focus lost\n8 focus gained\n11 back\n");
+  engine.setReplay(replay);
+  engine.loadSceneNow(findLevel(engine, "1-1")->sceneName);
+  playUntil(5.1);
+  LevelManager* manager = scene().findObjectOfType<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(log.contains("Level paused: 1-1"));
+  EXPECT_TRUE(manager->paused);
+  float pausedAt = manager->timeLeft;
+  playUntil(10.9);
+  EXPECT_EQ(manager->timeLeft, pausedAt) << "no time passes while the window is away, nor after it is back";
+  AudioEffect* music = scene().findObjectOfType<LevelMusic>()->audioPlayer.get();
+  ASSERT_NE(music, nullptr);
+  EXPECT_FLOAT_EQ(music->volumeMultiplier(), LevelMusic::pausedVolume) << "the music follows the pause";
+  EXPECT_FALSE(log.contains("Level resumed"));
+  playUntil(12);
+  EXPECT_TRUE(log.contains("Level resumed: 1-1")) << "the back key resumes";
+  EXPECT_LT(manager->timeLeft, pausedAt);
+  playUntil(13);
+  EXPECT_FLOAT_EQ(music->volumeMultiplier(), 1);
 }

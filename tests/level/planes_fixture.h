@@ -256,7 +256,7 @@ class PlanesTest : public EngineTest {
     for (int i = 0; i <= steps; ++i) out.push_back(math::lerpUnclamped(from, to, static_cast<float>(i) / steps));
     return out;
   }
-  static Vec3 atFlightHeight(Vec3 p) { return {p.x, PathSelection::flyHeight, p.z}; }
+  static Vec3 atFlightHeight(Vec3 p) { return {p.x, PathSelection::defaultFlyHeight, p.z}; }
 
   const LevelInfo* levelInfo = nullptr;
   const AirplaneInfo* lightModel = nullptr;

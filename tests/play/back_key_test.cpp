@@ -55,7 +55,7 @@ TEST_F(BackKeyTest, WithNoHandlerTheKeyIsLoggedAndASecondDispatcherRemovesItself
   createObject("tagged without a handler").setTag(AndroidButtonHandler::tag);
   frames(2);
   EXPECT_FALSE(extra) << "destroyed itself";
-  EXPECT_EQ(AndroidButtonsHandler::instance.get(), &first);
+  EXPECT_EQ(AndroidButtonsHandler::instanceIn(scene()), &first);
   EXPECT_EQ(&AndroidButtonsHandler::ensureIn(scene()), &first);
   pressBack();
   EXPECT_EQ(log.count("No button handler found"), 1) << "one dispatcher, one line";

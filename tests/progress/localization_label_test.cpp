@@ -112,7 +112,7 @@ TEST_F(LocalizationLabelTest, LabelsApplyWhenEnabledAndAgainWhenTheLanguageChang
   // The settings' language change: setting, reload, re-apply every label of the scene.
   language = 15;
   handler->reloadLocalization();
-  handler->reloadScene();
+  LocalizationsHandler::reloadScene(scene());
   EXPECT_EQ(t.text(), "Einstellungen");
   EXPECT_EQ(m.text(), "Einstellungen");
 }

@@ -48,7 +48,10 @@ class ProgressTest : public ::testing::Test {
  protected:
   ProgressTest() : ProgressTest(makeTestCatalogue()) {}
   explicit ProgressTest(std::shared_ptr<ContentCatalogue> content)
-      : folder(makeFolder()), engine(engineOptions(folder)), catalogue(std::move(content)), handler(catalogue) {
+      : folder(makeFolder()),
+        engine(engineOptions(folder)),
+        catalogue(std::move(content)),
+        handler(catalogue, engine.device()) {
     device.systemLanguage = 15;
     device.today = {2024, 3, 9};
   }

@@ -193,7 +193,7 @@ TEST_F(SaveFileFormatTest, AStreamOverTenThousandBytesDoublesTheFile) {
 
 TEST_F(SaveFileFormatTest, WriteReadWriteGivesIdenticalBytesForARichSave) {
   LevelInfo& longId = catalogue->addLevel(std::string(130, 'L') + "-final");
-  SaveGameHandler rich(catalogue);
+  SaveGameHandler rich(catalogue, device);
   SaveGame& g = rich.getSaveGame();
   g.setLevelRating(&longId, LevelRating::none, false);
   const LevelRating ratings[] = {LevelRating::hat1, LevelRating::hat2, LevelRating::hat3, LevelRating::hat4};

@@ -114,7 +114,7 @@ TEST_F(SaveGameTest, DailyDatesBecomeTodayFromTheEnginesDevice) {
   s.setDailyContractCompletion(true, false);
   EXPECT_EQ(s.lastFulfilledDailyContract, (Date{31, 12, 2025}));
   EXPECT_EQ(s.lastCompletedDailyContract, Date{});
-  EXPECT_TRUE(s.lastFulfilledDailyContract.isToday());
+  EXPECT_TRUE(s.lastFulfilledDailyContract == s.today());
   EXPECT_NE((Date{31, 12, 2025}), (Date{31, 12, 2024})) << "dates differing only in the year";
   EXPECT_EQ((Date{31, 12, 2025}).hashCode(), 31 + 32 * 12 + 416 * 2025);
 }

@@ -147,25 +147,25 @@ TEST_F(ArrayMethodsSceneTest, ReferencesCountDestroyedObjectsAsNone) {
 
 TEST_F(ArrayMethodsSceneTest, RandomChoicesComeFromTheSeededEngineSource) {
   std::vector<int> values{0, 1, 2, 3, 4, 5, 6, 7};
-  EXPECT_EQ(ArrayMethods::randomElement(std::vector<int>{}, -1), -1);
+  EXPECT_EQ(ArrayMethods::randomElement(std::vector<int>{}, -1, engine.random()), -1);
   Random::State before = engine.random().state();
-  int first = ArrayMethods::randomElement(values, -1);
+  int first = ArrayMethods::randomElement(values, -1, engine.random());
   engine.random().setState(before);
-  EXPECT_EQ(ArrayMethods::randomElement(values, -1), first) << "same state, same choice";
+  EXPECT_EQ(ArrayMethods::randomElement(values, -1, engine.random()), first) << "same state, same choice";
   std::vector<int> counts(8, 0);
-  for (int i = 0; i < 800; ++i) ++counts[static_cast<size_t>(ArrayMethods::randomElement(values, -1))];
+  for (int i = 0; i < 800; ++i) ++counts[static_cast<size_t>(ArrayMethods::randomElement(values, -1, engine.random()))];
   for (int c : counts) EXPECT_GT(c, 50) << "every element is chosen";
 
   std::vector<int> shuffled = values;
   engine.random().setState(before);
-  ArrayMethods::shuffle(shuffled);
+  ArrayMethods::shuffle(shuffled, engine.random());
   EXPECT_NE(shuffled, values);
   std::vector<int> sorted = shuffled;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, values) << "a permutation";
   std::vector<int> again = values;
   engine.random().setState(before);
-  ArrayMethods::shuffle(again);
+  ArrayMethods::shuffle(again, engine.random());
   EXPECT_EQ(again, shuffled);
 }
 
@@ -175,7 +175,8 @@ TEST_F(ArrayMethodsSceneTest, ObjectMethodsAnswerNoneQuietly) {
   EXPECT_EQ(ObjectMethods::getComponentOrFail<Marker>(&o, "marker"), &marker);
   EXPECT_EQ(ObjectMethods::getComponentOrFail<Marker>(static_cast<const Component*>(&marker), "marker"), &marker);
   EXPECT_EQ(ObjectMethods::getComponentOrFail<MeshRenderer>(&o, "renderer"), nullptr);
-  EXPECT_EQ(ObjectMethods::findComponentOrFail<Marker>(nullptr, "marker"), &marker);
+  EXPECT_EQ(ObjectMethods::findComponentOrFail<Marker>(&marker, "marker"), &marker);
+  EXPECT_EQ(ObjectMethods::findComponentOrFail<Marker>(nullptr, "marker"), nullptr);
   EXPECT_EQ(ObjectMethods::getReferenceOrFail(&o, 5, "five"), 5);
   EXPECT_TRUE(log.entries().empty());
 }
@@ -195,32 +196,19 @@ TEST(VectorExtensionsTest, SegmentAndLineDistances) {
 
 class VectorExtensionsSceneTest : public EngineTest {};
 
-TEST_F(VectorExtensionsSceneTest, SmoothDampedDefaultsToTheFramesStep) {
-  frames(1);
-  Vec3 v1{0, 0, 0}, v2{0, 0, 0};
-  Vec3 a = Vector3Extensions::smoothDamped({0, 0, 0}, {10, 0, 0}, v1, 0.3f, 100);
-  Vec3 b = math::smoothDamped({0, 0, 0}, {10, 0, 0}, v2, 0.3f, 100, engine.clock().deltaTime());
-  EXPECT_EQ(a, b);
-  EXPECT_EQ(v1, v2);
-  EXPECT_GT(a.x, 0);
-  Vec3 v3{0, 0, 0};
-  EXPECT_EQ(Vector3Extensions::smoothDamped({0, 0, 0}, {10, 0, 0}, v3, 0.3f, 100, 0.5f),
-            math::smoothDamped({0, 0, 0}, {10, 0, 0}, v2 = {0, 0, 0}, 0.3f, 100, 0.5f));
-}
-
 TEST_F(VectorExtensionsSceneTest, EvaluateTimeReadsOnePeriodOfTheCurve) {
   AnimationCurve ramp = AnimationCurve::linear(0, 0, 1, 1);
   seconds(2.25);
   double t = engine.clock().time();
   float expected = static_cast<float>(std::fmod(t * 2, 1.0)) * 3;
-  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 2, 3), expected, 1e-4);
-  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 0.5f, 1), std::fmod(t * 0.5, 1.0), 1e-4);
+  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 2, 3, engine.clock()), expected, 1e-4);
+  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 0.5f, 1, engine.clock()), std::fmod(t * 0.5, 1.0), 1e-4);
   // A negative product keeps its sign; the curve clamps below its first key.
-  EXPECT_EQ(AnimationCurveMethods::evaluateTime(ramp, -0.5f, 1), 0);
+  EXPECT_EQ(AnimationCurveMethods::evaluateTime(ramp, -0.5f, 1, engine.clock()), 0);
   // Scaled and real time part when the time scale changes.
   engine.clock().setTimeScale(0);
   seconds(0.5);
   double real = engine.clock().unscaledTime();
-  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 0.25f, 1, true), std::fmod(real * 0.25, 1.0), 1e-4);
-  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 0.25f, 1, false), std::fmod(t * 0.25, 1.0), 1e-3);
+  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 0.25f, 1, engine.clock(), true), std::fmod(real * 0.25, 1.0), 1e-4);
+  EXPECT_NEAR(AnimationCurveMethods::evaluateTime(ramp, 0.25f, 1, engine.clock(), false), std::fmod(t * 0.25, 1.0), 1e-3);
 }

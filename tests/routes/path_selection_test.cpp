@@ -241,7 +241,7 @@ TEST_F(PathSelectionTest, AStrokeThatBeginsOnTheInterfaceIsLeftToIt) {
   rect.setSizeDelta({80, 80});
   Image& button = rect.object().addComponent<Image>();
   frames(1);
-  Vec3 middle = Camera::main(scene())->worldToScreenPoint({0, PathSelection::flyHeight, 0});
+  Vec3 middle = Camera::main(scene())->worldToScreenPoint({0, PathSelection::defaultFlyHeight, 0});
   ASSERT_TRUE(rect.containsScreenPoint({middle.x, middle.y}));
 
   drawAlongX({0, 0, 0}, 6);

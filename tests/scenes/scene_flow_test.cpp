@@ -7,10 +7,13 @@
 #include <sstream>
 
 #include "engine/content.h"
+#include "interface/ui_wipe_transition.h"
+#include "interface/ui_wipe_transition_graphic.h"
 #include "level/airplane.h"
 #include "level/level_manager.h"
 #include "play/level_scene_args.h"
 #include "play/scene_names.h"
+#include "play/world_map_transition.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
@@ -68,7 +71,7 @@ TEST_F(SceneFlowTest, ALevelSceneSharedByTwoLevelsPlaysTheOneItIsLoadedForAndARe
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-2") level->sceneName = "1-1";
-  engine.setShared(std::make_unique<SaveGameHandler>(catalogue));
+  engine.setShared(std::make_unique<SaveGameHandler>(catalogue, engine.device()));
   registerScenes();
 
   ASSERT_TRUE(engine.loadSceneNow("1-1", LevelSceneArgs::of("1-2")));
@@ -93,7 +96,7 @@ TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroBackToTheM
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-1") level->showCreditsOnWin = true;
-  engine.setShared(std::make_unique<SaveGameHandler>(catalogue));
+  engine.setShared(std::make_unique<SaveGameHandler>(catalogue, engine.device()));
   registerScenes();
   engine.loadSceneNow("1-1", LevelSceneArgs::of("1-1"));
   frames(1);
@@ -104,4 +107,25 @@ TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroBackToTheM
   for (int i = 0; i < 60 * 60 && scene().name() == scenes::outro; ++i) frames(1);
   EXPECT_TRUE(log.contains("Entered outro"));
   EXPECT_EQ(scene().name(), scenes::levelSelect);
+}
+
+TEST_F(SceneFlowTest, TheCreditsGoBackToTheShopWhichHandsTheMapItsColourAndTitle) {
+  registerScenes();
+  engine.loadSceneNow(scenes::credits);
+  frames(30);
+  engine.input().pushBack();
+  for (int i = 0; i < 120 && scene().name() == scenes::credits; ++i) frames(1);
+  EXPECT_EQ(scene().name(), scenes::shop);
+  frames(30);
+  engine.input().pushBack();
+  for (int i = 0; i < 120 && scene().name() == scenes::shop; ++i) frames(1);
+  EXPECT_EQ(scene().name(), scenes::levelSelect);
+  Color grey{40 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1};
+  EXPECT_EQ(engine.shared<WorldMapTransition>().color, grey);
+  EXPECT_TRUE(engine.shared<WorldMapTransition>().shopTitle);
+  frames(1);  // the map opens
+  UIWipeTransition* wipe = scene().findObjectOfType<UIWipeTransition>(true);
+  ASSERT_NE(wipe, nullptr);
+  EXPECT_EQ(wipe->graphic->color(), grey) << "the map wipes open in the shop's colour";
+  EXPECT_EQ(engine.shared<WorldMapTransition>().shopTitle, false) << "used once";
 }

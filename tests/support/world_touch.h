@@ -10,6 +10,6 @@ inline void pushWorldTouch(Engine& engine, TouchPhase phase, Vec3 at, int finger
   e.fingerId = finger;
   e.phase = phase;
   e.hasWorldPosition = true;
-  e.worldPosition = {at.x, PathSelection::flyHeight, at.z};
+  e.worldPosition = {at.x, PathSelection::defaultFlyHeight, at.z};
   engine.input().push(e);
 }

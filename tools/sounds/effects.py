@@ -259,6 +259,48 @@ def check():
     return normalize(fade_edges(reverb_mono(out, 0.12)), 0.8)
 
 
+def fireworks():
+    """A model for sale is bought: rockets whistle up and burst into crackling sparks, three of them."""
+    rng = rng_for('fireworks')
+    out = silence(2.6)
+    for k, (at, pitch) in enumerate(((0.0, 1.0), (0.35, 1.2), (0.7, 0.9))):
+        rise = 0.45
+        whistle = mul(tone(1500 * pitch, rise, [(1, 1.0), (2, 0.2)], glide_to=2600 * pitch), adsr(frames(rise), 0.05, 0.1, 0.8, 0.1))
+        mix_into(out, whistle, frames(at), 0.25)
+        burst_at = at + rise
+        bang = mul(lowpass(noise(0.6, rng), 900), percussive(frames(0.6), 0.002, 0.12))
+        mix_into(out, bang, frames(burst_at), 1.1)
+        for c in range(30):
+            spark_at = burst_at + 0.05 + rng.random() * 0.9
+            crack = highpass(noise(0.01, rng), 3000)
+            mix_into(out, mul(crack, percussive(len(crack), 0.0005, 0.003)), frames(spark_at),
+                      0.35 * (1 - (spark_at - burst_at) / 1.1))
+    return normalize(fade_edges(reverb_mono(out, 0.3, 0.75)), 0.85)
+
+
+def upgrade():
+    """The airport grows a stage: a soft whoosh of smoke and a rising fanfare of bells."""
+    rng = rng_for('upgrade')
+    seconds = 1.8
+    n = frames(seconds)
+    air = bandpass(noise(seconds, rng), lambda i: 300 + 1800 * math.exp(-i / (0.4 * RATE)), 1.0)
+    out = mul(air, percussive(n, 0.02, 0.35))
+    for k, name in enumerate(('C5', 'E5', 'G5', 'C6')):
+        mix_into(out, _bell(note_hz(name), 1.0, 1.8), frames(0.25 + 0.11 * k), 0.7)
+    return normalize(fade_edges(reverb_mono(out, 0.3)), 0.85)
+
+
+def appear():
+    """A new model appears in the hangar: a puff and a bright pop."""
+    rng = rng_for('appear')
+    seconds = 0.6
+    n = frames(seconds)
+    puff = mul(bandpass(noise(seconds, rng), 900, 1.2), percussive(n, 0.005, 0.12))
+    pop = mul(tone(520, seconds, [(1, 1.0), (2, 0.3)], glide_to=1300), percussive(n, 0.002, 0.08))
+    out = [puff[i] + 0.6 * pop[i] for i in range(n)]
+    return normalize(fade_edges(reverb_mono(out, 0.2)), 0.85)
+
+
 def distress():
     """An airplane in trouble: two short square-ish beeps a tritone apart, urgent but not harsh."""
     out = silence(0.5)
@@ -367,6 +409,9 @@ ALL = {
     'hat_pop': hat_pop,
     'star_pop': star_pop,
     'check': check,
+    'fireworks': fireworks,
+    'upgrade': upgrade,
+    'appear': appear,
     'distress': distress,
     'warning': warning,
     'wipe': wipe,

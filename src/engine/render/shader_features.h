@@ -8,7 +8,8 @@
 // The code is GLSL ES 3.00. Colour code runs after lighting and before fog on `vec3 rgb`, alpha code on
 // `float alpha`, each feature in its own block, in the order the features were added. It may read its uniforms,
 // `vec3 v_world` (the fragment's world position) when it reads the world position and `vec2 v_uv` (the mesh's uv,
-// as scaled for the texture) when it reads uv.
+// as scaled for the texture) when it reads uv. Defines and uniform names are the feature's own: name them for
+// the effect (GLOW, u_glowColor), never like the engine's (LIT, FOG_LINEAR, u_color, …).
 #include <string>
 #include <vector>
 

@@ -260,9 +260,3 @@ void UiSystem::processPointer(const Input& input) {
     held->pointerUp(false);
   }
 }
-
-bool isPointerOverInterface(Vec2 screenPoint) {
-  if (!Engine::exists()) return false;
-  UiSystem* ui = Engine::current().scene().findService<UiSystem>();
-  return ui && ui->isPointerOverInterface(screenPoint);
-}

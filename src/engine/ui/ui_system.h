@@ -75,6 +75,3 @@ class UiSystem : public SceneService {
   std::vector<std::unique_ptr<Mesh>> batchMeshes_;  // reused from frame to frame
   FrameStats stats_;
 };
-
-// Whether a screen point is over the interface of the engine's current scene.
-bool isPointerOverInterface(Vec2 screenPoint);

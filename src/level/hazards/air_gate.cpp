@@ -12,7 +12,6 @@
 #include "level/hazards/hazard_parts.h"
 #include "level/non_airplane_trigger.h"
 #include "level/templates/level_art.h"
-#include "routes/path_selection.h"
 
 void Airgate::open() {
   if (BlendShapeAnimation* a = animation.get()) a->beginAnimation();
@@ -106,7 +105,7 @@ void buildAirGate(const AirGateEntry& entry, LevelBuild& build) {
   Ref<Airgate> ref(gate);
   for (const AirGateEntry::Trigger& t : entry.triggers) {
     SceneObject& o = scene.createObject("Gate trigger", &root.transform());
-    o.transform().setPosition(t.position + Vec3{0, PathSelection::flyHeight, 0});
+    o.transform().setPosition(t.position + Vec3{0, build.description.flyHeight, 0});
     o.setLayer(layers::triggers);
     auto& sphere = o.addComponent<SphereCollider>();
     sphere.isTrigger = true;

@@ -15,7 +15,6 @@
 #include "level/level_effects.h"
 #include "level/planes_manager.h"
 #include "level/templates/level_art.h"
-#include "routes/path_selection.h"
 
 void TeslaCoilAnimation::reset() { onAnimationProgress(0); }
 
@@ -157,7 +156,7 @@ void buildTeslaCoil(const TeslaCoilEntry& entry, LevelBuild& build) {
   ringMaterial->setFloat(MaterialProperty::cull, 0);
   MeshRenderer& ring = addHazardMesh(root, "Ring", std::make_shared<Mesh>(makeTeslaRing()), {ringMaterial});
   ring.castShadows = false;
-  ring.transform().setLocalPosition({0, PathSelection::flyHeight, 0});
+  ring.transform().setLocalPosition({0, build.description.flyHeight, 0});
 
   auto& charge = root.addComponent<TeslaCoilAnimation>();
   charge.renderer = Ref<Renderer>(body);

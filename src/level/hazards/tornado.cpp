@@ -38,7 +38,8 @@ void FollowTornado::update() {
   if (!body) return;
   Transform& t = transform();
   Vec3 target = body->transform().position() + Vec3{0, height, 0};
-  t.setPosition(Vector3Extensions::smoothDamped(t.position(), target, velocity, 0.2f, 1e9f));
+  float dt = engine().clock().deltaTime();
+  t.setPosition(Vector3Extensions::smoothDamped(t.position(), target, velocity, 0.2f, 1e9f, dt));
   t.setRotation(t.rotation() * math::euler(rotationDirection));
 }
 

@@ -18,7 +18,6 @@
 #include "level/hazards/hazard_parts.h"
 #include "level/scene_fields.h"
 #include "level/templates/level_art.h"
-#include "routes/path_selection.h"
 #include "routes/walk_towards_point.h"
 
 namespace {
@@ -66,7 +65,7 @@ DropPointEntry parseDropPoint(const JsonField& entry, const LevelParse& context)
 }
 
 // Floats down onto the pad with a passenger, then walks off carrying it.
-Template paratrooperTemplate(std::shared_ptr<const LevelArt> art) {
+Template paratrooperTemplate(std::shared_ptr<const LevelArt> art, float flyHeight) {
   auto trooper = std::make_shared<Mesh>(makeTrooper(art->palette));
   auto canopy = std::make_shared<Mesh>(makeTrooperCanopy(art->palette));
   auto carried = [art, trooper](SceneObject& parent) {
@@ -95,7 +94,7 @@ Template paratrooperTemplate(std::shared_ptr<const LevelArt> art) {
     walk.rotationSpeed = 4;
     walk.walkBobAnimation = Ref<RotationAnimation>(rock);
   });
-  return Template("Paratrooper", [carried, canopy, walker, art](SceneObject& root) {
+  return Template("Paratrooper", [carried, canopy, walker, art, flyHeight](SceneObject& root) {
     SceneObject& chute = root.scene().createObject("Falling", &root.transform());
     AirportPassenger* passenger = carried(chute);
     MeshRenderer& cover = addHazardMesh(chute, "Canopy", canopy, {art->materials.scenery});
@@ -103,7 +102,7 @@ Template paratrooperTemplate(std::shared_ptr<const LevelArt> art) {
     cover.transform().setLocalScale(Vec3{trooperScale});
     auto& fall = chute.addComponent<PositionAnimation>();
     fall.space = PositionAnimation::Space::local;
-    fall.fromPosition = {0, PathSelection::flyHeight, 0};
+    fall.fromPosition = {0, flyHeight, 0};
     fall.toPosition = {0, DropPadSlots::smokeHeight, 0};
     fall.curve = AnimationCurve({{0, 0, 1.4f, 1.4f}, {1, 1, 0.6f, 0.6f}});  // slows as it nears the pad
     fall.duration = fallSeconds;
@@ -136,9 +135,9 @@ ParticleSystem& smokeColumn(SceneObject& parent) {
   return smoke;
 }
 
-ParticleSystem& puff(SceneObject& parent) {
+ParticleSystem& puff(SceneObject& parent, float flyHeight) {
   SceneObject& o = parent.scene().createObject("Puff", &parent.transform());
-  o.transform().setLocalPosition({0, PathSelection::flyHeight - 1, 0});
+  o.transform().setLocalPosition({0, flyHeight - 1, 0});
   auto& burst = o.addComponent<ParticleSystem>();
   burst.playOnAwake = false;
   burst.looping = false;
@@ -165,8 +164,9 @@ void buildDropPoint(const DropPointEntry& entry, LevelBuild& build) {
   auto& column = root.addComponent<CapsuleCollider>();
   column.isTrigger = true;
   column.radius = triggerRadius;
-  column.height = 2 * PathSelection::flyHeight + 4;
-  column.center = {0, PathSelection::flyHeight, 0};
+  float flyHeight = build.description.flyHeight;
+  column.height = 2 * flyHeight + 4;
+  column.center = {0, flyHeight, 0};
 
   MeshRenderer& pad = addHazardMesh(root, "Pad", std::make_shared<Mesh>(makeDropPad(art.palette)),
                                    {nullptr, art.materials.scenery});
@@ -181,12 +181,12 @@ void buildDropPoint(const DropPointEntry& entry, LevelBuild& build) {
   point.colorRenderer = Ref<Renderer>(pad);
   point.colorsMaterialIndex = DropPadSlots::colorMaterialIndex;
   point.smoke = Ref<ParticleSystem>(smokeColumn(root));
-  point.puffSpawner = Ref<ParticleSystem>(puff(root));
+  point.puffSpawner = Ref<ParticleSystem>(puff(root, flyHeight));
   if (entry.trooperWalkTarget) {
     SceneObject& target = scene.createObject(root.name() + " walk target");
     target.transform().setPosition(entry.trooperWalkTarget->worldPoint());
     point.trooperWalkTarget = Ref<SceneObject>(target);
-    point.spawnTrooper = paratrooperTemplate(build.art);
+    point.spawnTrooper = paratrooperTemplate(build.art, flyHeight);
   }
   build.objects.pauseables.emplace_back(point);
 }

@@ -29,7 +29,7 @@ void DropPointTrigger::setRandomColor() {
   int count = static_cast<int>(randomizeColor.size());
   if (count > 0) {
     if (spawnMode == SpawnMode::random) {
-      acceptsPassengerOfColor = ArrayMethods::randomElement(randomizeColor, nullptr);
+      acceptsPassengerOfColor = ArrayMethods::randomElement(randomizeColor, nullptr, engine().random());
     } else {
       if (lastColorIndex < 0)
         lastColorIndex = startColorIndex >= 0 ? startColorIndex % count : engine().random().range(0, count);

@@ -1,5 +1,5 @@
 #include "level/pieces/explosion_effect.h"
 
-#include "level/level_effects.h"
+#include "play/native_bridge.h"
 
-void ExplosionEffect::onStart() { LevelEffects::explosionHaptics(); }
+void ExplosionEffect::onStart() { NativeBridge::playExplosionHaptics(engine()); }

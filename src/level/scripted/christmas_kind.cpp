@@ -23,7 +23,6 @@
 #include "progress/save_game_handler.h"
 #include "routes/hex_grid.h"
 #include "routes/hex_tile.h"
-#include "routes/path_selection.h"
 
 namespace {
 ChristmasEntry parseChristmas(const JsonField& entry, const LevelParse& context) {
@@ -70,7 +69,7 @@ void buildChristmas(const ChristmasEntry& entry, LevelBuild& build) {
 
   SceneObject& triggerObject = build.scene.createObject("Mountain trigger");
   triggerObject.setLayer(layers::triggers);
-  triggerObject.transform().setPosition(entry.mountain + math::up * PathSelection::flyHeight);
+  triggerObject.transform().setPosition(entry.mountain + math::up * build.description.flyHeight);
   auto& sphere = triggerObject.addComponent<SphereCollider>();
   sphere.isTrigger = true;
   sphere.radius = entry.triggerRadius;

@@ -55,8 +55,9 @@ Template coinTemplate(std::shared_ptr<const LevelArt> art) {
   });
 }
 
-Template wreckTemplate(std::shared_ptr<const LevelArt> art, Template parachute, Template swimmer) {
-  auto crunch = SoundEffectLibrary::of(Engine::current()).named("crash");
+Template wreckTemplate(std::shared_ptr<const LevelArt> art, SoundEffectLibrary& sounds, Template parachute,
+                       Template swimmer) {
+  auto crunch = sounds.named("crash");
   return Template("Wreck", [art, parachute, swimmer, crunch](SceneObject& root) {
     playOnStart(root, "Crash sound", crunch);  // the wreck stays as scenery: its sound is never cut short
     MeshRenderer& body = meshOn(root, art->wreck, {art->materials.scenery});
@@ -91,8 +92,8 @@ Template parachuteTemplate(std::shared_ptr<const LevelArt> art, bool swimmer) {
   });
 }
 
-Template explosionTemplate(std::shared_ptr<const LevelArt> art) {
-  auto bang = SoundEffectLibrary::of(Engine::current()).named("explosion");
+Template explosionTemplate(std::shared_ptr<const LevelArt> art, SoundEffectLibrary& sounds) {
+  auto bang = sounds.named("explosion");
   return Template("Explosion", [art, bang](SceneObject& root) {
     // The bang rings on after the puff is gone: the puff is a child that removes itself, and the root stays with
     // its player (silent and disabled once the bang is over) until the level ends; a level sees one or two.

@@ -5,6 +5,7 @@
 
 #include "engine/template.h"
 
+class SoundEffectLibrary;
 struct LevelArt;
 
 Template passengerTemplate(std::shared_ptr<const LevelArt> art);
@@ -12,7 +13,8 @@ Template passengerTemplate(std::shared_ptr<const LevelArt> art);
 Template coinTemplate(std::shared_ptr<const LevelArt> art);
 // Tumbles away under gravity with the crash sound; its parachute passengers are `parachute` (or `swimmer` in
 // "Aqua" scenes).
-Template wreckTemplate(std::shared_ptr<const LevelArt> art, Template parachute, Template swimmer);
+Template wreckTemplate(std::shared_ptr<const LevelArt> art, SoundEffectLibrary& sounds, Template parachute,
+                       Template swimmer);
 Template parachuteTemplate(std::shared_ptr<const LevelArt> art, bool swimmer);
 // A bang and a puff of smoke that swells and is gone after 1.2 s.
-Template explosionTemplate(std::shared_ptr<const LevelArt> art);
+Template explosionTemplate(std::shared_ptr<const LevelArt> art, SoundEffectLibrary& sounds);

@@ -104,12 +104,8 @@ void DrawList::mergeSmallPieces() {
     if (smallBatches_.size() <= batchesUsed) smallBatches_.push_back(std::make_unique<Mesh>());
     Mesh& merged = *smallBatches_[batchesUsed++];
     merged.dynamic = true;
-    merged.vertices.clear();
-    merged.normals.clear();
-    merged.colors.clear();
-    merged.uv.clear();
+    merged.clear();  // keeps its storage
     std::vector<uint32_t>& indices = merged.triangles(0);
-    indices.clear();
     float nearest = lead.distance;
     for (size_t k = first; k < last; ++k) {
       const SmallPiece& piece = smallPieces_[k];
@@ -150,11 +146,8 @@ void DrawList::collectParticles(const CameraView& view, RenderWorld& world) {
     buffer.lastUsedFrame = frame_;
     Mesh& mesh = buffer.mesh;
     mesh.dynamic = true;
-    mesh.vertices.clear();
-    mesh.colors.clear();
-    mesh.uv.clear();
+    mesh.clear();  // keeps its storage
     std::vector<uint32_t>& indices = mesh.triangles(0);
-    indices.clear();
     const Mat4& local = system->transform().localToWorldMatrix();
     for (const Particle& p : system->particles()) {
       float t = p.lifetime > 0 ? math::clamp01(p.age / p.lifetime) : 1.0f;
@@ -187,11 +180,8 @@ void DrawList::collectBlobShadows(RenderWorld& world, const Light* light) {
   if (world.blobShadows().empty()) return;
   Mesh& mesh = blobMesh_;
   mesh.dynamic = true;
-  mesh.vertices.clear();
-  mesh.colors.clear();
-  mesh.uv.clear();
+  mesh.clear();  // keeps its storage
   std::vector<uint32_t>& indices = mesh.triangles(0);
-  indices.clear();
   Vec3 along = light ? math::normalized(light->direction()) : Vec3{0, -1, 0};
   if (along.y > -0.25f) along = math::normalized(Vec3{along.x, 0, along.z} * 0.97f + Vec3{0, -0.25f, 0});
   for (BlobShadow* blob : world.blobShadows()) {

@@ -38,11 +38,8 @@ void OverlayPass::draw(Scene& scene, int width, int height, GlDevice& gpu) {
       if (runs_.size() <= runsUsed) runs_.push_back(std::make_unique<Mesh>());
       Mesh& merged = *runs_[runsUsed++];
       merged.dynamic = true;
-      merged.vertices.clear();
-      merged.colors.clear();
-      merged.uv.clear();
+      merged.clear();  // keeps its storage
       std::vector<uint32_t>& indices = merged.triangles(0);
-      indices.clear();
       for (size_t i = first; i < last; ++i) {
         const Mesh* m = batches[i].mesh;
         if (!m) continue;
