@@ -121,6 +121,7 @@ AirportModel makeAirport(const Palette& p) {
     for (float x : {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f})
       model.passengerSlots.push_back({x, slabTop + 0.04f + passengerCubeSize / 2, z});
   model.dockPoint = {0, runwayTop, 0};
+  model.markPoint = tower + Vec3{0, 5.2f, 0};
   model.runwayLength = 2 * runwayHalfLength;
   return model;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "art/passenger_marks.h"
 #include "engine/math.h"
 
 class Material;
@@ -19,6 +20,7 @@ class PassengerColor {
   std::shared_ptr<Material> clippedMaterial;         // reflections
   std::shared_ptr<Material> greyscaleMaterial;
   bool isUserControllable = true;                    // false marks freight airplanes, which the player cannot steer
+  PassengerMark mark = PassengerMark::none;          // its passengers' shape in colour-blind mode
   // Reads the colour-blind setting (the save game's); unset means the setting is off.
   std::function<bool()> colorblindModeEnabled;
 
@@ -38,3 +40,7 @@ class PassengerColor {
 
 // Material of a colour, or none for no colour.
 inline std::shared_ptr<Material> materialOf(const PassengerColor* color) { return color ? color->getMaterial() : nullptr; }
+
+// The mesh a passenger of this colour shows: its colour's mark in colour-blind mode, else the plain cube.
+std::shared_ptr<Mesh> passengerMeshOf(const PassengerColor* color, const std::shared_ptr<Mesh>& cube,
+                                      const PassengerMarkMeshes* marks);
