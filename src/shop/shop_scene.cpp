@@ -13,6 +13,7 @@
 #include "play/native_bridge.h"
 #include "play/scene_names.h"
 #include "play/world_map_transition.h"
+#include "progress/save_game_handler.h"
 #include "shop/shop_section.h"
 #include "shop/shop_settings.h"
 
@@ -84,6 +85,8 @@ Routine ShopScene::leaveRoutine() {
     pop->resetAnimation(true);
     co_await pop->animationRoutine();
   }
+  // The shop's own pace ends with it: the game goes on at the player's frame rate.
+  engine().device().targetFrameRate = static_cast<int>(engine().shared<SaveGameHandler>().getSaveGame().fpsSetting);
   // The map opens covered in the colour the shop ends on, so the change of scene does not show.
   WorldMapTransition& handOver = engine().shared<WorldMapTransition>();
   if (Camera* c = camera.get()) handOver.color = c->backgroundColor;

@@ -96,9 +96,11 @@ TEST_F(ShopTest, TheBackKeyClosesTheChooserFirstThenLeavesForTheMapInTheShopsCol
   frames(30);
   EXPECT_EQ(scene().findObjectOfType<ShopFPSPanel>(), nullptr);
   EXPECT_EQ(scene().name(), scenes::shop);
+  saveGame().fpsSetting = FPSSetting::fps30;
   pressBack();
   for (int i = 0; i < 60 && scene().name() == scenes::shop; ++i) frames(1);
   EXPECT_EQ(scene().name(), scenes::levelSelect);
+  EXPECT_EQ(engine.device().targetFrameRate, 30) << "the shop's own pace ends with it";
 }
 
 }  // namespace
