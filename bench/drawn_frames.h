@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ inline std::unique_ptr<SdlPlatform> openWindow(benchmark::State& state, int msaa
   auto platform = SdlPlatform::open(settings, error);
   if (!platform) state.SkipWithError(error.c_str());
   return platform;
+}
+
+// Options for an engine drawing into that window, with a save folder of its own (emptied first).
+inline EngineOptions engineOptions(const std::string& saveFolderName) {
+  EngineOptions options;
+  options.width = width;
+  options.height = height;
+  options.dataFolder = (std::filesystem::temp_directory_path() / saveFolderName).string();
+  std::filesystem::remove_all(options.dataFolder);
+  return options;
 }
 
 inline void measureFrames(benchmark::State& state, Engine& engine, SdlPlatform& window) {

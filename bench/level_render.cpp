@@ -2,8 +2,6 @@
 // game's 4× multisampling asked for and without (a software rasteriser is given none either way).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "busiest_level.h"
 #include "drawn_frames.h"
 
@@ -12,11 +10,7 @@ void busiestLevelDrawn(benchmark::State& state) {
   auto platform = drawn::openWindow(state, static_cast<int>(state.range(0)));
   if (!platform) return;
   SdlPlatform* window = platform.get();
-  EngineOptions options;
-  options.width = drawn::width;
-  options.height = drawn::height;
-  options.dataFolder = (std::filesystem::temp_directory_path() / "skylanes-bench-level-drawn").string();
-  Engine engine(options, std::move(platform));
+  Engine engine(drawn::engineOptions("skylanes-bench-level-drawn"), std::move(platform));
   LevelManager& manager = busiest::start(engine);
   drawn::measureFrames(state, engine, *window);
   if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");

@@ -157,10 +157,131 @@ def christmas():
     return lines + shuttle([3.0 + 12 * leg for leg in range(4)]) + tap(52.0, (5, 60))
 
 
+# The advanced region's levels are made of the first level's pair of airports side by side: a pair at grid
+# column c flies 1-1's routes moved along x. Each airplane shuttles within its own pair, on lanes of its own.
+def pair_routes(column, rows_up=0):
+    """The pair whose first airport stands at grid point (column, 1 + rows_up); rows_up is even, so the odd rows'
+    half-tile shift is the same."""
+    dx = column * 11.652 + 5.826 - RED[0]
+    dz = rows_up * 10.091
+    shift = lambda route: [(x + dx, z + dz) for x, z in route]
+    return shift(RED_TO_BLUE), shift(BLUE_TO_RED)
+
+
+def shuttles(pairs, until):
+    """Strokes for every (column, rows up, first stroke, seconds a leg) shuttle, leg after leg up to `until`
+    seconds, in time order. One finger draws them all, so the starts keep strokes (about a second each) from
+    overlapping."""
+    strokes = []
+    for column, rows_up, start, every in pairs:
+        there, back = pair_routes(column, rows_up)
+        t, leg = start, 0
+        while t < until:
+            strokes.append((t, there if leg % 2 == 0 else back))
+            t, leg = t + every, leg + 1
+    events = []
+    for t, route in sorted(strokes, key=lambda s: s[0]):
+        lines, _ = stroke(t, route)
+        events += lines
+    return events
+
+
+def advanced_header(level, what):
+    return ["# " + line for line in what] + ["# Positions are points of the flight-height plane (world units).",
+                                             INTRO_WAIT, f"# level {level}", "# seed 1"]
+
+
+def win_2_1():
+    return advanced_header("2-1", ["Oasis Run won: the sparrow shuttles between Red and Blue, the swift between Green and",
+                                   "Yellow, each on its own side of the map."]) + shuttles([(2, 0, 3.0, 12), (7, 0, 4.5, 12)], 75)
+
+
+def win_2_2():
+    return advanced_header("2-2", ["Sandstorm Alley won: the two shuttles of the oasis, either side of the ridge of mountains",
+                                   "down the middle."]) + shuttles([(2, 0, 3.0, 12), (7, 0, 4.5, 12)], 80)
+
+
+def win_2_3():
+    return advanced_header("2-3", ["Mirage Crossing won: three shuttles side by side, the pelican's legs twice as long as",
+                                   "the light airplanes'."]) + shuttles([(2, 0, 3.0, 12), (6, 0, 4.5, 12), (10, 0, 6.0, 24)], 72)
+
+
+# The world map's replays, at the default 1280 x 720 screen. Map taps go to the world point a level's disc floats
+# over (its cube, 1 unit over its tile, and the button 3.5 over that); the rest are screen points.
+LEVEL_2_DISC = (34.96, 4.5, 40.36)  # level 1-2's place on the map: grid point (3, 4)
+
+
+def tap_screen(t, x, y, finger=0):
+    return [f"{stamp(t)} {finger} began screen {x} {y}", f"{stamp(t + DT)} {finger} ended screen {x} {y}"]
+
+
+def tap_world(t, point, finger=0):
+    x, y, z = point
+    return [f"{stamp(t)} {finger} began world {x:.2f} {y:.2f} {z:.2f}",
+            f"{stamp(t + DT)} {finger} ended world {x:.2f} {y:.2f} {z:.2f}"]
+
+
+def drag_screen(t, start, end, frames, finger=0):
+    """A finger pressed at `start` and moved to `end` (screen pixels) over `frames` frames, then lifted."""
+    out = [f"{stamp(t)} {finger} began screen {start[0]:.1f} {start[1]:.1f}"]
+    for k in range(1, frames + 1):
+        x = start[0] + (end[0] - start[0]) * k / frames
+        y = start[1] + (end[1] - start[1]) * k / frames
+        out.append(f"{stamp(t + k * DT)} {finger} moved screen {x:.1f} {y:.1f}")
+    out.append(f"{stamp(t + (frames + 1) * DT)} {finger} ended screen {end[0]:.1f} {end[1]:.1f}")
+    return out
+
+
+def pinch_screen(t, center, start_gap, end_gap, frames):
+    """Two fingers either side of `center` (screen pixels) closing from `start_gap` to `end_gap` apart."""
+    out = []
+    for k in range(frames + 2):
+        gap = start_gap + (end_gap - start_gap) * min(k, frames) / frames
+        phase = "began" if k == 0 else ("ended" if k == frames + 1 else "moved")
+        for finger, side in ((0, -1), (1, 1)):
+            out.append(f"{stamp(t + k * DT)} {finger} {phase} screen {center[0] + side * gap / 2:.1f} {center[1]:.1f}")
+    return out
+
+
+def map_enter_1_2():
+    """The first level won, the win presented on the map, then a tap on the second level's disc: its card is
+    open by then, so the one tap enters it."""
+    lines = ["# The first level won; the map presents the win and opens the second level's card, and a tap on the",
+             "# second level's disc enters it. Map taps are world points (the disc over its cube), at 1280 x 720.",
+             INTRO_WAIT, "# level 1-1", "# seed 1"]
+    lines += shuttle([3.0 + 12 * leg for leg in range(7)])
+    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(90.0, 640, 600)
+    lines += ["# On the map, after the presentation."] + tap_world(100.0, LEVEL_2_DISC)
+    return lines
+
+
+def map_overview():
+    """The map from the start: a drag across it, then a pinch that zooms out to the overview of every region."""
+    lines = ["# The world map from the start of the game: a drag across the map, then two fingers pinched together",
+             "# zoom out to the overview. Screen points, at 1280 x 720."]
+    lines += drag_screen(5.0, (1100, 300), (180, 420), 60)
+    lines += pinch_screen(7.0, (640, 360), 420, 160, 24)
+    return lines
+
+
+def easy_region_finale():
+    """Drop Zone, the easy region's last level, won as in 1-4-drops; back on the map the win completes the region
+    when the levels before it are won (the save folder's save game), and the next region is unlocked."""
+    lines = ["# The easy region's last level won (the strokes of 1-4-drops), then a tap on the win screen goes back to",
+             "# the map: with the region's other levels won before, the map presents the win and unlocks the next",
+             "# region. Map taps are screen points, at 1280 x 720.", INTRO_WAIT, "# level 1-4", "# seed 1"]
+    lines += shuttle([3.0 + 12 * leg for leg in range(8)])
+    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(102.0, 640, 600)
+    lines += ["# A corner of the sea, once the presentation is over: the run plays out ten seconds after it."]
+    return lines + tap_screen(118.0, 20, 700)
+
+
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
            "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
            "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
-           "christmas-ending.replay": christmas}
+           "christmas-ending.replay": christmas, "2-1-win.replay": win_2_1, "2-2-win.replay": win_2_2,
+           "2-3-win.replay": win_2_3, "map-enter-1-2.replay": map_enter_1_2, "map-overview.replay": map_overview,
+           "easy-region-finale.replay": easy_region_finale}
 
 if __name__ == "__main__":
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")

@@ -305,16 +305,17 @@ def check():
     return p
 
 
-def paint_cap(p, cx, cy, k):
+def paint_cap(p, cx, cy, k, fill=WHITE, ink=INK, badge=GOLD):
     """A pilot's cap seen from the side: a flared white crown, a navy band, a visor to the front, a gold badge."""
     crown = box(cx - 3 * k, cy + 10 * k, 34 * k, 16 * k, 15 * k)
     band = box(cx - 3 * k, cy - 9 * k, 24 * k, 7 * k, 3 * k)
     visor = capsule(cx + 4 * k, cy - 15 * k, cx + 33 * k, cy - 21 * k, 5 * k)
-    p.shape(union(crown, band, visor), WHITE, INK, OUTLINE)
-    p.paint(band, INK)
-    p.paint(visor, INK)
-    p.paint(capsule(cx - 16 * k, cy + 12 * k, cx + 10 * k, cy + 12 * k, 2.6 * k), GOLD)
-    p.paint(circle(cx - 3 * k, cy + 12 * k, 5.5 * k), GOLD)
+    p.shape(union(crown, band, visor), fill, ink, OUTLINE)
+    p.paint(band, ink)
+    p.paint(visor, ink)
+    if badge:
+        p.paint(capsule(cx - 16 * k, cy + 12 * k, cx + 10 * k, cy + 12 * k, 2.6 * k), badge)
+        p.paint(circle(cx - 3 * k, cy + 12 * k, 5.5 * k), badge)
 
 
 def hats(n):
@@ -567,6 +568,78 @@ def japanese():
     return [(everywhere, WHITE), (circle(0, 0, 18), (188, 0, 45))]
 
 
+def propeller_hat_empty():
+    """The propeller hat's outline in grey: a slot the region's row still has to fill."""
+    p = icon()
+    dome = intersect(circle(0, -18, 34), half_plane(0, -1, 18 - 2))
+    blades = union(rounded(polygon([(0, 30), (-32, 36), (-32, 26)]), 3), rounded(polygon([(0, 30), (32, 36), (32, 26)]), 3))
+    p.shape(union(dome, box(0, -21, 38, 5, 4), capsule(0, 16, 0, 26, 3), blades, circle(0, 30, 5)), LIGHT)
+    return p
+
+
+def caps_to_win():
+    """Three grey caps: a level that is open and not won yet."""
+    p = Picture(S + 2 * 96, S)
+    for i in range(3):
+        paint_cap(p, -96 + i * 96, 2, 1.2, LIGHT, GREY, None)
+    return p
+
+
+def magnifier(plus):
+    def make():
+        p = icon()
+        handle = capsule(14, -14, 34, -34, 8)
+        p.shape(union(ring(-6, 6, 24, 10), handle), WHITE)
+        p.paint(capsule(-18, 6, 6, 6, 4), INK)
+        if plus:
+            p.paint(capsule(-6, -6, -6, 18, 4), INK)
+        return p
+    return make
+
+
+def settings():
+    p = icon()
+    teeth = [rounded(box(0, 0, 7, 38), 2)]
+    gear = circle(0, 0, 28)
+    for k in range(8):
+        t = math.radians(k * 45)
+        c, s_ = math.cos(t), math.sin(t)
+        tooth = polygon([(c * 24 - s_ * 8, s_ * 24 + c * 8), (c * 40 - s_ * 6, s_ * 40 + c * 6),
+                         (c * 40 + s_ * 6, s_ * 40 - c * 6), (c * 24 + s_ * 8, s_ * 24 - c * 8)])
+        gear = union(gear, rounded(tooth, 2))
+    p.shape(subtract(gear, circle(0, 0, 12)), WHITE)
+    return p
+
+
+def tower():
+    p = icon()
+    shaft = polygon([(-10, -40), (10, -40), (7, 10), (-7, 10)])
+    cab = polygon([(-24, 10), (24, 10), (18, 30), (-18, 30)])
+    roof = box(0, 34, 16, 4, 3)
+    p.shape(union(rounded(shaft, 2), rounded(cab, 2), roof, capsule(0, 38, 0, 44, 2.5)), WHITE)
+    p.paint(box(0, 20, 16, 5, 2), SKY)
+    p.paint(box(0, -40, 26, 4, 2), INK)
+    return p
+
+
+def finger():
+    """A hand pointing down, as at a button to press."""
+    p = icon()
+    index = capsule(-4, -36, -4, 4, 9)
+    palm = box(6, 16, 20, 18, 10)
+    knuckles = union(capsule(8, 6, 8, 18, 8), capsule(20, 6, 20, 18, 7))
+    thumb = capsule(-14, 18, -24, 6, 7)
+    p.shape(union(index, palm, knuckles, thumb), WHITE)
+    p.paint(box(8, 38, 22, 5, 3), BLUE)
+    return p
+
+
+def path_dot():
+    p = Picture(32, 32)
+    p.shape(circle(0, 0, 10), WHITE, INK, 3)
+    return p
+
+
 LANGUAGES = [("danish", danish), ("dutch", dutch), ("english", english), ("russian", russian), ("french", french),
              ("german", german), ("italian", italian), ("spanish", spanish), ("portuguese", portuguese),
              ("chinese simplified", chinese), ("japanese", japanese)]
@@ -608,6 +681,14 @@ SPRITES = [
     ("contractCoins", contract_coins, None),            # 42
     ("contractDaily", contract_daily, None),            # 43
     ("spinner", spinner, None),                         # 44
+    ("propellerHatEmpty", propeller_hat_empty, None),  # 45
+    ("levelOpen", caps_to_win, None),                  # 46
+    ("zoomIn", magnifier(True), None),                 # 47
+    ("zoomOut", magnifier(False), None),               # 48
+    ("settings", settings, None),                      # 49
+    ("tower", tower, None),                            # 50
+    ("finger", finger, None),                          # 51
+    ("pathDot", path_dot, None),                       # 52
 ]
 
 SHEET_WIDTH = 1024

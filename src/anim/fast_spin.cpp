@@ -10,7 +10,10 @@ void FastSpin::onStart() {
   lastSet_ = transform().localRotation();
 }
 
-void FastSpin::startSpinning() { spinStart_ = engine().clock().unscaledTime(); }
+void FastSpin::startSpinning() {
+  spinStart_ = engine().clock().unscaledTime();
+  turned_ = 0;
+}
 
 float FastSpin::velocity() const {
   double now = engine().clock().unscaledTime();
@@ -22,6 +25,10 @@ float FastSpin::velocity() const {
 void FastSpin::update() {
   float v = velocity();
   if (transform().localRotation() != lastSet_) angles_ = transform().localEulerAngles();  // turned by someone else
+  // A spin that ran out short of a whole turn would leave a flat icon edge-on: it turns on to the next one.
+  float rest = math::repeat(-turned_, 360);
+  if (spinStart_ && v == 0 && rest > 0) v = std::min(rest, std::max(speed * settleShare, 1.0f));
+  turned_ += v;
   int i = static_cast<int>(axis);
   angles_[i] = math::repeat(angles_[i] + v, 360);
   transform().setLocalEulerAngles(angles_);

@@ -1,7 +1,8 @@
 #pragma once
 // A spinning icon that spins up on demand, on real time: it turns about one local axis by a velocity in degrees
 // per frame (the sleep velocity, or `curve` × `speed` for `duration` seconds after startSpinning()), and grows with
-// the velocity, between its initial scale and twice that.
+// the velocity, between its initial scale and twice that. With no sleep velocity, a spin-up always ends on a whole
+// turn.
 #include <optional>
 
 #include "engine/component.h"
@@ -32,5 +33,7 @@ class FastSpin : public Component {
   // Euler angles kept here rather than read back each frame: reading them from a rotation past 90° about x
   // gives an equivalent triple with a different x, and the spin would turn back.
   Vec3 angles_{0, 0, 0};
+  float turned_ = 0;  // degrees since the last spin-up began
+  static constexpr float settleShare = 0.25f;  // of `speed`, while turning on to a whole turn
   Quat lastSet_{1, 0, 0, 0};
 };

@@ -36,7 +36,7 @@ void GreyscaleAnimation::replaceIn(Renderer& renderer) {
 void GreyscaleAnimation::setGreyAmount(float amount) {
   setUpOnce();
   for (MaterialReplacement& pair : materialReplacements)
-    if (pair.greyInstance) pair.greyInstance->setFloat(greyDistanceProperty, (1 - amount) * 20);
+    if (pair.greyInstance) pair.greyInstance->setFloat(greyDistanceProperty, (1 - amount) * colourReach);
 }
 
 void GreyscaleAnimation::onAnimationBegin() { setGreyAmount(isPlayBack() ? 1.0f : 0.0f); }

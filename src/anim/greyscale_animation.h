@@ -1,7 +1,7 @@
 #pragma once
 // Desaturates a group of renderers around a point. On first use each listed normal material in the renderers is
 // swapped for a private copy of its grey counterpart; the grey amount (0 colour, 1 grey; progress) sets that copy's
-// "_GreyDistance" to (1 − amount) × 20, the shader's reach in world units around "_GreyOrigin".
+// "_GreyDistance" to (1 − amount) × colourReach, the shader's reach in world units around "_GreyOrigin".
 #include <memory>
 #include <vector>
 
@@ -26,6 +26,7 @@ class GreyscaleAnimation : public AnimationBehaviour {
   std::vector<MaterialReplacement> materialReplacements;
   std::vector<Ref<Renderer>> renderers;
   std::vector<Ref<SkinnedMeshRenderer>> skinnedRenderers;
+  float colourReach = 20;  // world units around the origin in colour at amount 0
 
   // 0: full colour, 1: grey. Sets up the grey materials first if that has not happened yet.
   void setGreyAmount(float amount);

@@ -20,6 +20,7 @@
 #include "hq/keyboard_rows.h"
 #include "hq/random_airport_names.h"
 #include "hud/hat_theme.h"
+#include "play/scene_names.h"
 #include "progress/airplane_info.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
@@ -29,6 +30,7 @@
 #include "scenes/wait_screen.h"
 #include "outro/outro_description.h"
 #include "shop/credits_text.h"
+#include "worldmap/world_map_description.h"
 
 namespace {
 ContentCheckRegistration catalogueCheck("catalogue", [] { ContentCatalogue::load(); });
@@ -70,6 +72,7 @@ ContentCheckRegistration outroCheck("outro", [] {
   if (!ContentCatalogue::load()->findAirplane(outro.airplane))
     throw ContentError(OutroDescription::file, "airplane", "names no airplane model `" + outro.airplane + "`");
 });
+ContentCheckRegistration worldMapCheck("world map", [] { WorldMapDescription::load(*ContentCatalogue::load()); });
 ContentCheckRegistration startClipCheck("start video", [] {
   std::string error;
   if (!VideoClip::load(content::path(WaitScreen::clipPath), false, error))
@@ -79,10 +82,10 @@ ContentCheckRegistration hatThemeCheck("hat theme", [] {
   Engine engine;
   HatTheme::load(HatTheme::file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));
 });
-// Every sound a level's recipes name exists: the first level is built with its interface and runs a frame, and
-// the first "Missing sound" it logs fails the check. Its save folder is a throwaway one: a check never touches
-// the player's progress.
-ContentCheckRegistration levelSoundsCheck("level sounds", [] {
+// Every sound a level's recipes name exists, and the world map's: the first level is built with its interface
+// and runs a frame, then the map, and the first "Missing sound" they log fails the check. Its save folder is a
+// throwaway one: a check never touches the player's progress.
+ContentCheckRegistration levelSoundsCheck("level and map sounds", [] {
   namespace fs = std::filesystem;
   std::unique_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   if (catalogue->levels.empty()) return;
@@ -94,6 +97,8 @@ ContentCheckRegistration levelSoundsCheck("level sounds", [] {
     Engine engine(options);
     registerGameScenes(engine);
     engine.loadSceneNow(catalogue->levels.front()->sceneName);
+    engine.stepFrames(2);
+    engine.loadSceneNow(scenes::levelSelect);
     engine.stepFrames(2);
   }
   std::error_code ignored;

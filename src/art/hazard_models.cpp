@@ -63,16 +63,17 @@ Mesh makeTornado(const Palette& p) {
 
 Mesh makeTeslaCoil(const Palette& p) {
   MeshBuilder b(2);
-  Color metal = shade(p.fuselageDark, -0.1f), base = p.rockDark;
+  // Copper windings under a steel cap: dark enough to stand out on snow, warm enough to read as live.
+  Color metal = shade(p.fuselageDark, -0.1f), base = p.rockDark, copper = Color::hex(0xb8692e), steel = Color::hex(0x5d6d7e);
   b.stack({ring(6, 1.6f, 0), ring(6, 1.4f, 0.6f), ring(6, 0.5f, 0.8f), ring(6, 0.35f, 5.2f)}, {base, base, metal},
           true, true);
   b.setSubmesh(TeslaCoilSlots::coilMaterialIndex);
   for (int i = 0; i < 4; ++i) {
     float y = 2.4f + 0.8f * i, r = 0.9f - 0.12f * i;
-    b.stack({ring(10, r, y), ring(10, r, y + 0.35f)}, {Color::white()}, true, true);
+    b.stack({ring(10, r, y), ring(10, r, y + 0.35f)}, {copper}, true, true);
   }
-  b.stack({ring(8, 0.01f, 5.1f), ring(8, 0.75f, 5.5f), ring(8, 0.75f, 5.9f), {Vec3{0, 6.3f, 0}}},
-          {Color::white(), Color::white(), Color::white()}, false, false);
+  b.stack({ring(8, 0.01f, 5.1f), ring(8, 0.75f, 5.5f), ring(8, 0.75f, 5.9f), {Vec3{0, 6.3f, 0}}}, {steel, steel, steel},
+          false, false);
   return b.build("tesla coil");
 }
 

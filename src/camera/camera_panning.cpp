@@ -33,7 +33,8 @@ std::optional<Vec3> CameraPanning::groundPoint(const Camera& cam, Vec2 screen) c
 }
 
 void CameraPanning::update() {
-  if (!userInteractionEnabled) {
+  Component* events = eventSystem.get();
+  if (!userInteractionEnabled || (events && !events->enabled())) {
     panTouchTracker.clearCurrentTouch();
     lastScreenPoint.reset();
     return;

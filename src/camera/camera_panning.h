@@ -6,6 +6,7 @@
 
 #include "camera/touch_tracker.h"
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/math.h"
 
 class Camera;
@@ -13,6 +14,7 @@ class Camera;
 class CameraPanning : public Component {
  public:
   bool userInteractionEnabled = true;
+  Ref<Component> eventSystem;  // optional: while it is set and disabled, touches are ignored
   bool lockAxisX = false;  // the pan position keeps its x
   bool lockAxisZ = false;  // and its z
   TouchTracker panTouchTracker;

@@ -41,6 +41,8 @@ bool CameraPosition::hasBounds() const {
   return b && b->enabled();
 }
 
+bool CameraPosition::hasAspectRatio() const { return aspectRatioComponent.get() != nullptr; }
+
 bool CameraPosition::isFocusFollowing() const {
   CameraFocus* f = focusComponent.get();
   return f && f->enabled() && f->hasFocus();

@@ -46,7 +46,7 @@ class CameraPosition : public Component {
   CameraChangeZoomLevel& changeZoomLevel() const;
   bool hasPanPosition() const;
   bool hasBounds() const;
-  bool hasAspectRatio() const { return aspectRatioComponent.get() != nullptr; }
+  bool hasAspectRatio() const;
   bool isFocusFollowing() const;
   bool isPortrait() const;
 

@@ -19,6 +19,10 @@ std::vector<Touch>::iterator CameraTapping::pressed(int fingerId) {
 }
 
 void CameraTapping::update() {
+  if (Component* events = eventSystem.get(); events && !events->enabled()) {
+    pressedTouches.clear();  // a touch that began while blocked never taps
+    return;
+  }
   for (const Touch& touch : engine().input().touches()) {
     auto it = pressed(touch.fingerId);
     switch (touch.phase) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/input.h"
 #include "engine/math.h"
 #include "engine/physics/collider.h"
@@ -28,6 +29,7 @@ class CameraTapping : public Component {
 
   // Objects that can be tapped; none: taps go straight to the listeners.
   LayerMask tappableLayers = 0;
+  Ref<Component> eventSystem;  // optional: while it is set and disabled, touches do not tap
   std::vector<Touch> pressedTouches;  // as they were when they began
 
   // Listeners are told in registration order; a listener registers once.

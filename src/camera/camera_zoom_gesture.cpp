@@ -9,6 +9,7 @@ void CameraZoomGesture::ask(bool zoomIn) {
 }
 
 void CameraZoomGesture::update() {
+  if (Component* events = eventSystem.get(); events && !events->enabled()) return;
   const Input& input = engine().input();
   if (input.scrollDelta() > 0) ask(true);
   if (input.scrollDelta() < 0) ask(false);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/component.h"
+#include "engine/object.h"
 #include "engine/math.h"
 
 class CameraZoomGesture : public Component {
@@ -12,6 +13,7 @@ class CameraZoomGesture : public Component {
   float pinchRatio = 0.7f;
   float spreadRatio = 1.4f;
   std::function<void(bool zoomIn)> onZoom;  // told of every request
+  Ref<Component> eventSystem;  // optional: while it is set and disabled, nothing is asked
 
   void update() override;
 

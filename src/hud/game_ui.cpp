@@ -1,6 +1,5 @@
 #include "hud/game_ui.h"
 
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,6 +25,7 @@
 #include "interface/ui_wipe_transition.h"
 #include "play/level_pause.h"
 #include "progress/localizations_handler.h"
+#include "progress/text_case.h"
 #include "routes/ui_line_renderer.h"
 #include "routes/ui_line_renderer_animation.h"
 
@@ -43,13 +43,6 @@ void setShown(const Ref<T>& component, bool shown) {
 
 void setShown(const Ref<SceneObject>& object, bool shown) {
   if (object) object->setActive(shown);
-}
-
-// Level names are authored in Latin letters; bytes of longer UTF-8 sequences are left alone.
-std::string upperCase(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
 }
 }  // namespace
 
@@ -100,7 +93,7 @@ void GameUI::setPassengerCount(int count, bool spinIcon) {
 }
 
 void GameUI::setLevelName(const std::string& name) {
-  levelName = upperCase(name);
+  levelName = upperCased(name);
   for (const Ref<Text>& label : titleLabels)
     if (Text* t = label.get()) t->setText(levelName);
 }

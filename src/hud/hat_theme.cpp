@@ -4,9 +4,15 @@
 
 #include "anim/sound_effect_library.h"
 #include "engine/content_json.h"
+#include "engine/engine.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_assets.h"
 
 namespace {
+struct RunHatTheme : SharedAsset {
+  std::shared_ptr<HatTheme> theme;
+};
+
 [[noreturn]] void unknownHat(LevelRating hat) {
   const char* name = LevelRatingMethods::name(hat);
   throw std::logic_error(std::string("Unknown hat level ") + (name ? name : std::to_string(static_cast<int>(hat))));
@@ -82,4 +88,10 @@ std::shared_ptr<HatTheme> HatTheme::load(const std::string& file, const SpriteSh
   theme->soundPitch3 = pitch("soundPitch3");
   theme->soundPitch4 = pitch("soundPitch4");
   return theme;
+}
+
+std::shared_ptr<HatTheme> HatTheme::of(Engine& engine) {
+  RunHatTheme& run = engine.shared<RunHatTheme>();
+  if (!run.theme) run.theme = load(file, *engine.shared<UiAssets>().icons(), SoundEffectLibrary::of(engine));
+  return run.theme;
 }

@@ -9,6 +9,7 @@
 #include "progress/level_rating.h"
 
 struct Sprite;
+class Engine;
 class SoundEffect;
 class SoundEffectLibrary;
 class SpriteSheet;
@@ -29,4 +30,6 @@ class HatTheme {
   // Reads a theme; throws ContentError naming the file and the field.
   static std::shared_ptr<HatTheme> load(const std::string& file, const SpriteSheet& icons,
                                         const SoundEffectLibrary& sounds);
+  // The run's theme (content/ui/hat_theme.json), read on first use and shared by every scene.
+  static std::shared_ptr<HatTheme> of(Engine& engine);
 };

@@ -7,7 +7,6 @@
 #include "engine/render/shader_features.h"
 #include "hq/hq_scene.h"
 #include "play/scene_names.h"
-#include "scenes/level_list_scene.h"
 #include "scenes/level_scenes.h"
 #include "scenes/message_test_scene.h"
 #include "scenes/render_test_scene.h"
@@ -15,6 +14,7 @@
 #include "outro/outro_scene.h"
 #include "shop/credits_scene.h"
 #include "shop/shop_scene.h"
+#include "worldmap/world_map_scene.h"
 
 namespace {
 // Stands in for "Intro" until the intro tutorial is built: it goes on to the world map at once.
@@ -33,7 +33,7 @@ void registerGameScenes(Engine& engine) {
   registerGameShading(engine.shared<ShaderFeatures>());  // before any scene draws
   engine.registerScene(scenes::wait, buildWaitScene);
   engine.registerScene(scenes::intro, buildIntroStandIn);
-  engine.registerScene(LevelList::sceneName, buildLevelListScene);
+  engine.registerScene(scenes::levelSelect, buildWorldMapScene);
   engine.registerScene(scenes::airport, buildHQScene);
   engine.registerScene(scenes::shop, buildShopScene);
   engine.registerScene(scenes::credits, buildCreditsScene);

@@ -142,6 +142,24 @@ TEST_F(MotionComponentsTest, FastSpinTurnsByItsVelocityEachFramePastAQuarterTurn
   EXPECT_NEAR(math::angle(object.transform().localRotation(), math::euler(160, 0, 0)), 0, 0.05f);
 }
 
+TEST_F(MotionComponentsTest, FastSpinWithoutSleepVelocityComesToRestOnAWholeTurn) {
+  SceneObject& object = engine.scene().createObject("icon");
+  auto& spin = object.addComponent<FastSpin>();
+  spin.axis = FastSpin::Axis::y;
+  spin.curve = AnimationCurve::constant(1);
+  spin.speed = 70;  // no whole number of frames makes a whole turn of it
+  spin.duration = 0.3f;
+  frames(1);
+  spin.startSpinning();
+  frames(1);
+  EXPECT_GT(math::angle(object.transform().localRotation(), Quat{1, 0, 0, 0}), 10) << "spinning";
+  frames(120);
+  EXPECT_NEAR(math::angle(object.transform().localRotation(), Quat{1, 0, 0, 0}), 0, 0.05f)
+      << "a flat icon must not stop edge-on";
+  frames(10);
+  EXPECT_NEAR(math::angle(object.transform().localRotation(), Quat{1, 0, 0, 0}), 0, 0.05f) << "and stays there";
+}
+
 TEST_F(MotionComponentsTest, RotateAnimationTurnsAboutItsLocalAxisOnScaledTime) {
   SceneObject& parent = engine.scene().createObject("parent");
   parent.transform().setRotation(math::euler(90, 0, 0));

@@ -23,7 +23,7 @@ class CommandsTest : public ProgramTest {
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
   Outcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nchristmas\nintro\ntest-level\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\n2-1\n2-2\n2-3\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nchristmas\nintro\ntest-level\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {
@@ -71,8 +71,8 @@ TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
        R"({"contracts": [{"contractId": "none", "points": 5, "goal": {"category": "reachPassengers", "countTarget": 0}}]})",
        "contracts/broken.json: contracts[0].goal.countTarget: must be more than 0"},
       {"contracts/broken.json",
-       R"({"contracts": [{"contractId": "empty", "points": 5, "goal": {"category": "completeRegion", "targetRegion": "2"}}]})",
-       "contracts/broken.json: contracts[0].goal.targetRegion: region `2` has no levels"},
+       R"({"contracts": [{"contractId": "empty", "points": 5, "goal": {"category": "completeRegion", "targetRegion": "9"}}]})",
+       "contracts/broken.json: contracts[0].goal.targetRegion: region `9` has no levels"},
       {"contracts_handler.json", nullptr, "contracts_handler.json: dailyLevelSelection.excludedLevels: leaves no level"},
   };
   for (const Case& c : cases) {
@@ -81,10 +81,10 @@ TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
     // An empty region beside the shipped ones, for the region contract to name.
     nlohmann::json regions;
     std::ifstream(folder / "content/regions.json") >> regions;
-    regions["regions"].push_back("2");
+    regions["regions"].push_back("9");
     std::ofstream(folder / "content/regions.json", std::ios::trunc) << regions;
-    std::ofstream(folder / "content/regions/2.json", std::ios::trunc)
-        << R"({"regionId": "2", "regionName": "Empty", "difficulty": "advanced", "levels": []})";
+    std::ofstream(folder / "content/regions/9.json", std::ios::trunc)
+        << R"({"regionId": "9", "regionName": "Empty", "difficulty": "advanced", "levels": []})";
     if (c.text) {
       std::ofstream(folder / "content" / c.file, std::ios::trunc) << c.text;
     } else {

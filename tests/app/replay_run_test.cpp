@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "support/program_test.h"
 #include "engine/content.h"
+#include "engine/engine.h"
+#include "progress/level_info.h"
+#include "progress/save_game_handler.h"
+#include "support/program_test.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,6 +102,62 @@ TEST_F(ReplayRunTest, TheHazardReplaysShowTheirHazardActing) {
       ASSERT_NE(at, std::string::npos) << c.replay << ": no \"" << line << "\" (in order) in\n" << log;
     }
   }
+}
+
+// The advanced region's levels are each won by their shipped replay, without a crash on the way.
+TEST_F(ReplayRunTest, TheAdvancedRegionsReplaysWinTheirLevels) {
+  for (const char* level : {"2-1", "2-2", "2-3"}) {
+    std::string log = run("--replay " + quoted(content::path(std::string("replays/") + level + "-win.replay")));
+    EXPECT_NE(log.find(std::string("Level complete: ") + level), std::string::npos) << log;
+    EXPECT_EQ(log.find("Crash:"), std::string::npos) << log;
+  }
+}
+
+// The map's replays: after the first win, a tap on the second level's disc enters it and the save file keeps the
+// region; a drag across the map shows the next region, a pinch the overview.
+TEST_F(ReplayRunTest, TheMapReplaysEnterTheSecondLevelAndZoomOutToTheOverview) {
+  std::string entered = run("--replay " + quoted(content::path("replays/map-enter-1-2.replay")));
+  size_t at = entered.find("Level complete: 1-1");
+  for (const char* line : {"Entered level select", "Presenting the win of 1-1", "Level button tapped: 1-2",
+                           "Entered level 1-2"}) {
+    at = entered.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << entered;
+  }
+  Outcome dump = runGame("save dump " + quoted(folder / "data" / "testgame.save"));
+  EXPECT_NE(dump.out.find("\"focusedRegionId\": \"1\""), std::string::npos) << dump.out;
+
+  std::string overview = run("--replay " + quoted(content::path("replays/map-overview.replay")));
+  at = overview.find("Region shown: 1 (Green Valley)");
+  for (const char* line : {"Region shown: 2 (locked)", "Zoomed out: the overview of 1 regions"}) {
+    at = overview.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << overview;
+  }
+}
+
+// Winning the easy region's last level with the others won before: back on the map the next region is unlocked
+// and presented, and the next start finds it open.
+TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
+  fs::path data = folder / "finale";
+  {
+    EngineOptions options;
+    options.dataFolder = data.string();
+    Engine engine(options);
+    SaveGameHandler& handler = engine.shared<SaveGameHandler>();
+    SaveGame& save = handler.getSaveGame();
+    for (const char* id : {"1-1", "1-2", "1-3"}) save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
+    save.didShowPropelhatExplanation = true;
+    ASSERT_TRUE(save.save());
+  }
+  std::string finale =
+      runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/easy-region-finale.replay"))).out;
+  size_t at = 0;
+  for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 4",
+                           "Presenting the win of 1-4", "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
+    at = finale.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;
+  }
+  std::string next = runGame("--data-dir " + quoted(data) + " --scene 'Level select' --frames 10").out;
+  EXPECT_NE(next.find("Regions open: 1, 2 of 4"), std::string::npos) << next;
 }
 
 // Every shipped replay's whole log is pinned (tests/data/replay-log-hashes.txt), so a change that alters every

@@ -24,6 +24,7 @@
 #include "scenes/run_services.h"
 #include "support/engine_fixture.h"
 #include "support/temp_folder.h"
+#include "support/world_map_touch.h"
 
 class LevelSoundsTest : public EngineTest {
  protected:
@@ -153,12 +154,11 @@ TEST(LevelSoundSwitches, SwitchingTheSoundsOffSilencesTheLevelAndChangesNothingE
 }
 
 TEST_F(LevelSoundsTest, TheMapTuneGoesOnAfterALevelAndTheLevelTuneStartsAfresh) {
+  // The next level's bubble is open on the map: a tap on its disc starts it.
   auto tapCard = [&](const std::string& levelId) {
-    SceneObject* card = scene().find("Level " + levelId);
-    ASSERT_NE(card, nullptr);
-    Vec2 at = card->getComponent<RectTransform>()->screenRect().center();
-    engine.input().push({0, TouchPhase::began, at});
-    engine.input().push({0, TouchPhase::ended, at});
+    std::optional<Vec2> at = levelButtonPoint(scene(), levelId);
+    ASSERT_TRUE(at) << "no button for " << levelId;
+    tapScreen(engine, *at);
   };
   auto tuneStarts = [&](const std::string& clip) {
     std::vector<double> out;
@@ -166,12 +166,12 @@ TEST_F(LevelSoundsTest, TheMapTuneGoesOnAfterALevelAndTheLevelTuneStartsAfresh) 
     return out;
   };
   engine.loadSceneNow(scenes::levelSelect);
-  seconds(1);
+  seconds(2);
   tapCard("1-1");
   seconds(1);
   ASSERT_EQ(scene().name(), "1-1");
   EXPECT_EQ(played("click").size(), 1u);
-  EXPECT_EQ(played("wipe").size(), 1u) << "the list's cover closes with a whoosh";
+  EXPECT_EQ(played("wipe").size(), 1u) << "the map's cover closes with a whoosh";
   ASSERT_EQ(tuneStarts("music_map").size(), 1u);
   ASSERT_EQ(tuneStarts("music_level").size(), 1u);
   EXPECT_EQ(tuneStarts("music_level")[0], 0);
@@ -188,9 +188,10 @@ TEST_F(LevelSoundsTest, TheMapTuneGoesOnAfterALevelAndTheLevelTuneStartsAfresh) 
   ASSERT_EQ(scene().name(), "Level select");
   EXPECT_EQ(played("wipe").size(), 2u) << "and the level's cover too";
   ASSERT_EQ(tuneStarts("music_map").size(), 2u);
-  EXPECT_GT(tuneStarts("music_map")[1], 1.0) << "the map's tune resumes where the list left it";
-  EXPECT_LT(tuneStarts("music_map")[1], 2.5);
+  EXPECT_GT(tuneStarts("music_map")[1], 2.0) << "the map's tune resumes where it was left";
+  EXPECT_LT(tuneStarts("music_map")[1], 3.5);
 
+  seconds(2);
   tapCard("1-1");
   seconds(1);
   ASSERT_EQ(scene().name(), "1-1");

@@ -24,14 +24,25 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
   return ids;
 }
 
-TEST(ShippedContent, LoadsTheFirstRegionTheIntroTheTestLevelAndTheAirplanes) {
+TEST(ShippedContent, LoadsTheRegionsTheIntroTheTestLevelAndTheAirplanes) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
-  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "3-1", "3-2", "3-3", "3-4", "4-1",
-                                                    "4-2", "4-3", "christmas", "intro", "test-level"}));
+  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "3-1", "3-2",
+                                                    "3-3", "3-4", "4-1", "4-2", "4-3", "christmas", "intro",
+                                                    "test-level"}));
   for (const auto& level : c->levels)
     EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
-  ASSERT_EQ(c->regions.size(), 3u);
-  EXPECT_EQ(c->regions[2]->difficulty, WorldInfo::Difficulty::hardcore);
+  ASSERT_EQ(c->regions.size(), 4u);
+  // One region of each difficulty, each opened by the one before it, its first level by the last level before.
+  for (size_t i = 0; i < c->regions.size(); ++i) {
+    const WorldInfo& region = *c->regions[i];
+    EXPECT_EQ(static_cast<size_t>(region.difficulty), i) << region.regionId;
+    EXPECT_GE(region.levels.size(), 3u) << region.regionId;
+    if (i == 0) continue;
+    EXPECT_EQ(region.dependentRegion, c->regions[i - 1].get()) << region.regionId;
+    EXPECT_EQ(region.levels[0].level->dependencies,
+              (std::vector<const LevelInfo*>{c->regions[i - 1]->levels.back().level}))
+        << region.regionId;
+  }
   const WorldInfo& first = *c->regions[0];
   EXPECT_EQ(first.regionId, "1");
   EXPECT_EQ(first.difficulty, WorldInfo::Difficulty::easy);
@@ -159,7 +170,7 @@ TEST_F(BrokenContentTest, FaultsNameTheFileTheFieldAndTheCause) {
        "levels/1-1.json", "pasengerGoal", "is not a known field"},
       {"an id that is not its file's", [&] { edit("levels/1-1.json", [](Json& j) { j["levelId"] = "1-9"; }); },
        "levels/1-1.json", "levelId", "must match the file name (1-1)"},
-      {"a region missing from the order", [&] { write("regions/2.json", "{}"); }, "regions/2.json", "",
+      {"a region missing from the order", [&] { write("regions/9.json", "{}"); }, "regions/9.json", "",
        "is not listed in regions.json"},
       {"a heavy model as default light", [&] {
          edit("save_game_handler.json", [](Json& j) { j["defaultLightAirplane"] = "pelican"; });

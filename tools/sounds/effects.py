@@ -391,6 +391,27 @@ def thunder():
     return normalize(fade_edges(reverb_mono(saturate(out, 1.4), 0.35, 0.85)), 0.9)
 
 
+def region_unlock():
+    """A region opens on the map: a warm rising arpeggio over a soft swell, ending on a bright chord."""
+    out = silence(2.2)
+    swell = mul(tone(note_hz('C4'), 1.6, [(1, 1.0), (2, 0.35), (3, 0.12)]), adsr(frames(1.6), 0.6, 0.3, 0.6, 0.7))
+    mix_into(out, lowpass(swell, 1800), 0, 0.35)
+    for k, name in enumerate(('C5', 'E5', 'G5', 'C6', 'E6')):
+        mix_into(out, _bell(note_hz(name), 0.9, 2.0), frames(0.11 * k), 0.75)
+    for name in ('G6', 'C7'):
+        mix_into(out, _chime(note_hz(name), 0.9), frames(0.6), 0.5)
+    return normalize(fade_edges(reverb_mono(out, 0.3)), 0.85)
+
+
+def level_pop():
+    """A level's button pops up on the map: a short round bubble with a little upward lift."""
+    seconds = 0.16
+    n = frames(seconds)
+    bubble = tone(note_hz('A5'), seconds, [(1, 1.0), (2, 0.2)], glide_to=note_hz('E6'))
+    out = mul(bubble, percussive(n, 0.003, 0.05))
+    return normalize(fade_edges(lowpass(out, 6000)), 0.6)
+
+
 ALL = {
     'engine_light': engine_light,
     'engine_heavy': engine_heavy,
@@ -420,4 +441,6 @@ ALL = {
     'tesla_fire': tesla_fire,
     'lava_blob': lava_blob,
     'thunder': thunder,
+    'region_unlock': region_unlock,
+    'level_pop': level_pop,
 }

@@ -1,0 +1,148 @@
+// The world map's controller: what it shows when it opens, entering a level, presenting a win (hats, opened
+// levels, an opened region, the one-time explanations) and leaving before a presentation.
+#include <gtest/gtest.h>
+
+#include "camera/camera_panning.h"
+#include "camera/camera_position.h"
+#include "engine/ui/text.h"
+#include "interface/ui_event_system.h"
+#include "interface/ui_wipe_transition.h"
+#include "play/world_map_transition.h"
+#include "worldmap/world_map_fixture.h"
+
+TEST_F(WorldMapTest, OpensOnTheFocusedRegionWithItsFrameRateTheHandedOverWipeAndLockedRegionsGrey) {
+  won({"1-1", "1-2", "1-3", "1-4"});
+  save().setFocusedRegion(region("2"));
+  save().setFramerate(FPSSetting::fps60, false);
+  WorldMapTransition& transition = engine.shared<WorldMapTransition>();
+  transition.title = "FIRST FLIGHT";
+  transition.color = Color::white();
+  openMap();
+  EXPECT_TRUE(log.contains("Entered level select"));
+  EXPECT_TRUE(log.contains("Region shown: 2 (Golden Dunes)"));
+  EXPECT_EQ(engine.device().targetFrameRate, 60);
+  EXPECT_EQ(map().wipeTransition->titleLabel->text(), "FIRST FLIGHT");
+  EXPECT_TRUE(transition.title.empty()) << "the hand-over is used once";
+  EXPECT_EQ(transition.color, Color::black());
+  EXPECT_FALSE(isGrey(*mapRegion("1")));
+  EXPECT_FALSE(isGrey(*mapRegion("2")));
+  EXPECT_TRUE(isGrey(*mapRegion("3")));
+  EXPECT_TRUE(isGrey(*mapRegion("4")));
+}
+
+TEST_F(WorldMapTest, TheNextLevelsBubbleOpensAndATapOnItEntersTheLevelRememberingTheRegion) {
+  openMap();
+  seconds(2);
+  ASSERT_NE(button("1-1"), nullptr);
+  EXPECT_TRUE(button("1-1")->isInfoOpen()) << "the one level to play next";
+  EXPECT_FALSE(button("1-2")->isAvailable());
+  tapLevel("1-2");  // locked: no bubble, no level
+  seconds(1);
+  EXPECT_FALSE(button("1-2")->isInfoOpen());
+  tapLevel("1-1");
+  seconds(1);
+  EXPECT_TRUE(log.contains("Level button tapped: 1-1"));
+  EXPECT_EQ(scene().name(), "1-1");
+  EXPECT_TRUE(log.contains("Entered level 1-1"));
+  EXPECT_EQ(save().focusedRegion, region("1"));
+  EXPECT_FALSE(save().needsSave) << "written before leaving";
+}
+
+TEST_F(WorldMapTest, AFirstWinFliesItsHatsToTheRowAndOpensTheNextLevelAfterItsLock) {
+  justWon("1-1", LevelRating::hat2);
+  openMap();
+  EXPECT_TRUE(log.contains("Presenting the win of 1-1: hats 0 -> 2"));
+  EXPECT_EQ(save().recentlyCompletedLevel, nullptr) << "presented once";
+  EXPECT_EQ(stars().filledStars(), 0) << "the row as it was before the win";
+  frames(30);
+  ASSERT_NE(button("1-2"), nullptr);
+  EXPECT_FALSE(button("1-2")->isAvailable()) << "a newly opened level shows its lock first";
+  EXPECT_TRUE(map().eventSystem->isBlocking());
+  seconds(6);
+  EXPECT_EQ(stars().filledStars(), 2);
+  EXPECT_TRUE(button("1-2")->isAvailable());
+  EXPECT_TRUE(button("1-2")->isInfoOpen());
+  EXPECT_FALSE(button("1-1")->isInfoOpen());
+  EXPECT_FALSE(map().eventSystem->isBlocking());
+}
+
+TEST_F(WorldMapTest, AWinWithTheSameHatsFliesNothingAndAPropellerHatFliesAlone) {
+  won({"1-1", "1-2", "1-3", "1-4"});  // the propeller hat is unlocked
+  save().didShowPropelhatExplanation = true;
+  justWon("1-2", LevelRating::hat3);  // as before: nothing to present
+  openMap();
+  EXPECT_FALSE(log.contains("Presenting the win of 1-2")) << "a win that changes nothing is not kept";
+  justWon("1-2", LevelRating::hat4);
+  openMap();
+  seconds(5);
+  EXPECT_EQ(stars().filledStars(), 12);
+  EXPECT_EQ(stars().filledPropeller(), 1);
+  EXPECT_EQ(stars().totalPropeller(), 4);
+}
+
+TEST_F(WorldMapTest, WinningTheLastLevelOfARegionUnlocksTheNextOneAndComesBack) {
+  won({"1-1", "1-2"});
+  justWon("1-3", LevelRating::hat3);  // the propeller hat's level: explained after the unlock
+  save().resetRecentlyCompletedLevel();
+  justWon("1-4", LevelRating::hat3);
+  ASSERT_TRUE(region("1")->regionJustCompleted(save()));
+  openMap();
+  CameraPosition& camera = *map().camera;
+  Vec3 home = camera.transform().position();
+  seconds(6);
+  EXPECT_TRUE(log.contains("Region unlocked: 2"));
+  EXPECT_FALSE(camera.panningComponent->userInteractionEnabled) << "no dragging while it is presented";
+  EXPECT_GT(math::distance(camera.transform().position(), home), 50) << "the camera flew to the new region";
+  seconds(8);
+  EXPECT_FALSE(isGrey(*mapRegion("2"))) << "in colour now";
+  EXPECT_LT(math::distance(camera.transform().position(), home), 20) << "and back";
+  EXPECT_TRUE(camera.panningComponent->userInteractionEnabled);
+  EXPECT_FALSE(map().eventSystem->isBlocking());
+  EXPECT_TRUE(log.contains("Explained the propeller hat"));
+  EXPECT_TRUE(save().didShowPropelhatExplanation);
+  EXPECT_EQ(engine.shared<LevelSelectPendingUnlock>().shouldUnlockNewRegionsFromRegion, nullptr);
+}
+
+// A map left after a region's buttons were shown but before its unlock began keeps the region waiting; the
+// next time it is shown in this run the unlock is presented, though the win itself was presented before.
+TEST_F(WorldMapTest, ARegionLeftWaitingPresentsItsUnlockTheNextTimeItIsShown) {
+  won({"1-1", "1-2", "1-3", "1-4"});
+  engine.shared<LevelSelectPendingUnlock>().shouldUnlockNewRegionsFromRegion = region("1");
+  openMap();
+  seconds(5);
+  EXPECT_TRUE(log.contains("Region unlocked: 2"));
+  EXPECT_EQ(engine.shared<LevelSelectPendingUnlock>().shouldUnlockNewRegionsFromRegion, nullptr);
+  openMap();
+  seconds(5);
+  EXPECT_EQ(log.count("Region unlocked: 2"), 1) << "once";
+}
+
+TEST_F(WorldMapTest, TheFirstHarderRegionExplainsItselfOnceAndSavesAtOnce) {
+  won({"1-1", "1-2", "1-3", "1-4"});
+  save().setFocusedRegion(region("2"));
+  openMap();
+  seconds(2);
+  EXPECT_EQ(log.count("Explained the harder regions"), 1);
+  EXPECT_TRUE(save().didShowDifficultyExplanation);
+  EXPECT_FALSE(save().needsSave);
+  openMap();
+  seconds(2);
+  EXPECT_EQ(log.count("Explained the harder regions"), 1);
+}
+
+TEST_F(WorldMapTest, ALockedRegionShowsQuestionMarksWithoutStarsOrButtons) {
+  save().setFocusedRegion(region("3"));
+  openMap();
+  seconds(1);
+  EXPECT_TRUE(log.contains("Region shown: 3 (locked)"));
+  EXPECT_EQ(map().regionPanel->titleLabel->text(), "???");
+  EXPECT_EQ(stars().totalStars(), 0);
+  EXPECT_EQ(button("3-1"), nullptr);
+}
+
+TEST_F(WorldMapTest, TheBackKeyLeavesTheGame) {
+  openMap();
+  engine.input().pushBack();
+  frames(2);
+  EXPECT_TRUE(engine.quitRequested());
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The world map scene in a headless engine with the shipped content and a fresh save: helpers to give the save
+// game wins, open the map and find what it shows.
+#include <string>
+
+#include "anim/greyscale_animation.h"
+#include "art/game_shading.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene_object.h"
+#include "play/scene_names.h"
+#include "progress/content_catalogue.h"
+#include "progress/level_info.h"
+#include "progress/save_game_handler.h"
+#include "progress/world_info.h"
+#include "scenes/game_scenes.h"
+#include "scenes/run_services.h"
+#include "support/engine_fixture.h"
+#include "support/world_map_touch.h"
+#include "worldmap/level_select_camera.h"
+#include "worldmap/level_select_ui.h"
+#include "worldmap/ui_level_button.h"
+#include "worldmap/ui_region_panel.h"
+#include "worldmap/ui_region_stars.h"
+#include "worldmap/world_region.h"
+
+class WorldMapTest : public EngineTest {
+ protected:
+  WorldMapTest() {
+    registerGameScenes(engine);
+    connectRunServices(engine);
+  }
+
+  SaveGameHandler& handler() { return engine.shared<SaveGameHandler>(); }
+  SaveGame& save() { return handler().getSaveGame(); }
+  const LevelInfo* level(const std::string& id) { return handler().levelWithId(id); }
+  const WorldInfo* region(const std::string& id) { return handler().catalogue().findRegion(id); }
+  // Rates levels as won before (no presentation waits for them).
+  void won(std::initializer_list<const char*> ids, LevelRating rating = LevelRating::hat3) {
+    for (const char* id : ids) save().setLevelRating(level(id), rating, false);
+  }
+  // The last win, still to be presented on the map.
+  void justWon(const char* id, LevelRating rating) { save().setLevelRating(level(id), rating, true); }
+
+  void openMap() {
+    engine.loadSceneNow(scenes::levelSelect);
+    frames(1);
+  }
+  LevelSelectUI& map() { return *scene().findObjectOfType<LevelSelectUI>(); }
+  WorldRegion* mapRegion(const std::string& id) { return map().findRegion(region(id)); }
+  UILevelButton* button(const std::string& levelId) {
+    SceneObject* o = scene().find("Level button " + levelId);
+    return o ? o->getComponent<UILevelButton>() : nullptr;
+  }
+  UIRegionStars& stars() { return *map().regionPanel->stars; }
+  // A region's look: grey while its grey copies of the materials reach nowhere.
+  static bool isGrey(WorldRegion& region) {
+    GreyscaleAnimation* grey = region.greyscaleAnimation.get();
+    for (const Ref<Renderer>& r : grey->renderers)
+      for (const auto& m : r->sharedMaterials)
+        if (m && m->hasFloat(gameShading::greyDistance()) && m->getFloat(gameShading::greyDistance()) < 1) return true;
+    return false;
+  }
+  void tapLevel(const std::string& levelId) {
+    std::optional<Vec2> at = levelButtonPoint(scene(), levelId);
+    ASSERT_TRUE(at) << "no button for " << levelId;
+    tapScreen(engine, *at);
+    frames(1);
+  }
+};
