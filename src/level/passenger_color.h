@@ -14,7 +14,7 @@ class PassengerColor {
  public:
   std::string id;                                    // content key ("red")
   const PassengerColor* colorblindColor = nullptr;   // alternative used in colour-blind mode
-  Color color;                                       // the plain colour (drop-point smoke)
+  Color color;                                       // the plain colour (drop-point smoke: shownColor)
   std::shared_ptr<Material> material;                // lit: cubes, airports, airplanes
   std::shared_ptr<Material> unlitMaterial;           // an airport's outline
   std::shared_ptr<Material> clippedMaterial;         // reflections
@@ -30,6 +30,8 @@ class PassengerColor {
   std::shared_ptr<Material> getUnlitMaterial() const { return pick().unlitMaterial; }
   std::shared_ptr<Material> getClippedMaterial() const { return pick().clippedMaterial; }
   std::shared_ptr<Material> getGreyscaleMaterial() const { return pick().greyscaleMaterial; }
+  // The plain colour shown (the alternative's in colour-blind mode), for what is tinted rather than lit.
+  Color shownColor() const { return pick().color; }
 
   // Makes the four materials from `color`.
   void makeMaterials();

@@ -6,6 +6,9 @@
 #include "play/world_map_transition.h"
 #include "shop/shop_section.h"
 #include "shop_fixture.h"
+#include "progress/content_catalogue.h"
+#include "worldmap/level_select_ui.h"
+#include "worldmap/world_region.h"
 
 namespace {
 
@@ -20,11 +23,12 @@ class UndeletableFiles : public FileSystem {
 
 class ShopResetTest : public ShopTest {
  protected:
-  // Progress in the file, and a value handed from one scene to the next.
+  // Progress in the file, a value handed from one scene to the next, and a region unlock the map still owes.
   void makeProgress() {
     saveGame().addCoins(500, true);
     ASSERT_TRUE(saveFileExists());
     engine.shared<WorldMapTransition>().title = "Green Valley";
+    engine.shared<LevelSelectPendingUnlock>().shouldUnlockNewRegionsFromRegion = handler().catalogue().findRegion("1");
   }
   // The list scrolled to its end, where the reset cell is, and the confirmation asked for.
   UIMessage& askToReset() {
@@ -55,6 +59,11 @@ TEST_F(ShopResetTest, OnlyAfterTheCountdownDoesItDeleteEverythingAndBeginAgainAt
   EXPECT_EQ(scene().name(), scenes::wait);
   for (int i = 0; i < 300 && scene().name() == scenes::wait; ++i) frames(1);
   EXPECT_EQ(scene().name(), scenes::intro) << "a first start again";
+  for (int i = 0; i < 60 && scene().name() != scenes::levelSelect; ++i) frames(1);
+  ASSERT_EQ(scene().name(), scenes::levelSelect);
+  seconds(5);
+  EXPECT_FALSE(log.contains("Region unlocked")) << "the old run's owed unlock is not presented to a new player";
+  EXPECT_FALSE(log.contains("Presenting the win"));
 }
 
 TEST_F(ShopResetTest, ADeleteThatFailsSaysSoAndKeepsTheProgress) {
