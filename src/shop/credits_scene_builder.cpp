@@ -7,6 +7,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/ui.h"
+#include "interface/ui_adjust_rect_to_orientation.h"
 #include "interface/ui_message.h"
 #include "interface/ui_wipe_transition.h"
 #include "interface/widgets.h"
@@ -18,7 +19,8 @@
 namespace {
 using namespace widgets;
 
-constexpr float columnWidth = 620;
+constexpr float columnWidth = 620;          // landscape
+constexpr float uprightColumnWidth = 530;  // portrait: within the canvas's 562.5 units
 const Color headingInk = Color::hex(0xf2c230);
 const Color lineInk{0.9f, 0.9f, 0.93f, 1};
 
@@ -41,6 +43,10 @@ RectTransform& scrollingColumn(RectTransform& safe, CreditsScene& credits) {
   viewport.setPivot({0.5f, 0.5f});
   viewport.setOffsetMin({-columnWidth / 2, 0});
   viewport.setOffsetMax({columnWidth / 2, -100});
+  auto& turn = viewport.object().addComponent<UIAdjustRectToOrientation>();
+  turn.adjustWidth = true;
+  turn.landscapeWidth = columnWidth;
+  turn.portraitWidth = uprightColumnWidth;
   viewport.object().addComponent<HitArea>();
   ScrollRect& scroll = viewport.object().addComponent<ScrollRect>();
   credits.scrollContents = scroll;

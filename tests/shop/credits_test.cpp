@@ -1,5 +1,5 @@
 // The credits: the collection counts the campaign's levels alone, the list scrolls by itself ever faster until a
-// touch takes over, and the close button wipes back to the settings.
+// touch takes over, the close button wipes back to the settings, and the list fits a screen held either way.
 #include "engine/ui/scroll_rect.h"
 #include "progress/level_info.h"
 #include "progress/world_info.h"
@@ -73,6 +73,30 @@ TEST_F(CreditsTest, TheListScrollsByItselfEverFasterUntilATouchTakesOver) {
   tap(credits().closeButton);
   for (int i = 0; i < 60 && scene().name() == scenes::credits; ++i) frames(1);
   EXPECT_EQ(scene().name(), scenes::shop);
+}
+
+// Each line wraps at the list's width: held upright, the list stays within the screen, and it widens again when
+// the phone turns back.
+TEST_F(CreditsTest, TheListFitsTheScreenEitherWayUp) {
+  auto listSpan = [this] {
+    Vec3 corners[4];
+    credits().scrollContents->object().getComponent<RectTransform>()->worldCorners(corners);
+    return std::pair{corners[0].x, corners[2].x};
+  };
+  engine.device().setScreenSize(720, 1280);
+  engine.loadSceneNow(scenes::credits);
+  frames(2);
+  auto [left, right] = listSpan();
+  EXPECT_GE(left, 0);
+  EXPECT_LE(right, 720);
+  float upright = right - left;
+
+  engine.device().setScreenSize(1280, 720);
+  frames(2);
+  auto [wideLeft, wideRight] = listSpan();
+  EXPECT_GT(wideRight - wideLeft, upright);
+  EXPECT_GE(wideLeft, 0);
+  EXPECT_LE(wideRight, 1280);
 }
 
 }  // namespace
