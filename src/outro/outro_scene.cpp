@@ -34,12 +34,24 @@ using namespace widgets;
 
 const Color captionInk = Color::hex(0x3b2a3a);
 
+// A part's captions, one under the other in the sky over the map's far edge: each as high as its lines, so a
+// small caption that wraps (a long language, a phone held upright) pushes the big one down instead of under it.
+RectTransform& captionColumn(RectTransform& safe, int part) {
+  RectTransform& column = child(safe, "Captions " + std::to_string(part));
+  place(column, {0.5f, 1}, {0.5f, 1}, {0, -40}, {520, 480});
+  auto& stack = column.object().addComponent<VerticalLayoutGroup>();
+  stack.spacing = 10;
+  stack.childAlignment = TextAnchor::upperCenter;
+  stack.childControlWidth = stack.childControlHeight = true;
+  stack.childForceExpandWidth = true;
+  return column;
+}
+
 // A caption, hidden until its part shows it.
-Ref<UIAlphaAnimation> caption(RectTransform& parent, const std::optional<std::string>& key, float fontSize, float y,
+Ref<UIAlphaAnimation> caption(RectTransform& column, const std::optional<std::string>& key, float fontSize,
                               Color color) {
   if (!key) return {};
-  Text& text = translatedLabel(parent, *key, *key, fontSize, TextAlignment::center, color);
-  place(text.rectTransform(), {0.5f, 1}, {0.5f, 0.5f}, {0, y}, {520, fontSize * 2.6f});
+  Text& text = translatedLabel(column, *key, *key, fontSize, TextAlignment::center, color);
   auto& fade = text.object().addComponent<UIAlphaAnimation>();
   fade.duration = fade.durationBack = 0.8f;
   fade.setImmediately(0);
@@ -112,9 +124,9 @@ void buildOutroScene(Scene& scene) {
     fires.triggerDelay = 1e9f;  // once
     OutroUI::Part shown;
     shown.trigger = fires;
-    // In the sky, over the map's far edge.
-    shown.smallLabel = caption(safe, part.small, 26, -60, captionInk);
-    shown.bigLabel = caption(safe, part.big, 44, -130, captionInk);
+    RectTransform& column = captionColumn(safe, static_cast<int>(ui.parts.size()) + 1);
+    shown.smallLabel = caption(column, part.small, 26, captionInk);
+    shown.bigLabel = caption(column, part.big, 44, captionInk);
     ui.parts.push_back(shown);
   }
 

@@ -9,6 +9,8 @@
 #include "outro/outro_camera_follow.h"
 #include "outro/outro_ui.h"
 #include "play/scene_names.h"
+#include "progress/localizations_handler.h"
+#include "progress/save_game_handler.h"
 #include "scenes/game_scenes.h"
 #include "scenes/run_services.h"
 #include "support/engine_fixture.h"
@@ -68,6 +70,24 @@ TEST_F(OutroTest, EachPartShowsItsCaptionsAndTheLastLetsTheCameraGoBeforeTheMapO
   EXPECT_EQ(scene().name(), scenes::outro);
   seconds(2);
   EXPECT_EQ(scene().name(), scenes::levelSelect);
+}
+
+// A phone held upright in German, the longest language: the first part's small caption wraps, and the big one
+// starts below it instead of over it.
+TEST_F(OutroTest, ACaptionThatWrapsPushesTheBigOneDown) {
+  engine.device().setScreenSize(720, 1280);
+  engine.shared<SaveGameHandler>().getSaveGame().language = 15;
+  engine.shared<LocalizationsHandler>().reloadLocalization();
+  engine.loadSceneNow(scenes::outro);
+  frames(2);
+  OutroUI::Part first = outro().parts[0];
+  auto rectOf = [](const Ref<UIAlphaAnimation>& label) { return label->object().getComponent<RectTransform>(); };
+  Text& small = *first.smallLabel->object().getComponent<Text>();
+  ASSERT_GT(small.preferredSize().y, 1.5f * small.fontSize()) << "wraps onto a second line";
+  Vec3 smallCorners[4], bigCorners[4];
+  rectOf(first.smallLabel)->worldCorners(smallCorners);
+  rectOf(first.bigLabel)->worldCorners(bigCorners);
+  EXPECT_LE(bigCorners[1].y, smallCorners[0].y) << "the big caption's top under the small one's bottom";
 }
 
 // A part without a small caption shows its big one alone, a second after its trigger.
