@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "editor/editor_state.h"
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/file_system_memory.h"
@@ -91,12 +92,15 @@ int main(int argc, char** argv) {
   }
   Engine engine(engineOptions, std::move(platform));
   try {
-    if (replay && replay->newSave) {
+    // The editor's playtests play on a new player's save, kept in memory: they never touch the player's progress.
+    bool editing = options.scene && *options.scene == editor_scenes::editor;
+    if ((replay && replay->newSave) || editing) {
       auto saves = std::make_unique<SaveGameHandler>(engine);
       saves->setFileSystem(&newPlayerFiles);
       engine.setShared(std::move(saves));
     }
     registerGameScenes(engine);
+    registerEditorScenes(engine);
   } catch (const ContentError& e) {
     return fail(e.what());
   }
@@ -107,7 +111,10 @@ int main(int argc, char** argv) {
   // A level named on the command line wins; a replay's "# level" line opens its level when nothing else is named.
   std::optional<std::string> levelId = options.level;
   if (!levelId && !options.scene && replay) levelId = replay->level;
-  if (levelId) {
+  if (levelId && options.scene && *options.scene == editor_scenes::editor) {
+    sceneName = *options.scene;  // the level to edit, or a new one of that id
+    sceneArgs = LevelSceneArgs::of(*levelId);
+  } else if (levelId) {
     const LevelInfo* level = findLevel(engine, *levelId);
     if (!level) return fail("unknown level '" + *levelId + "'");
     sceneName = level->sceneName;

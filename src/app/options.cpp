@@ -19,6 +19,7 @@ const char* usageText() {
   return "usage: skylanes [options]\n"
          "       skylanes save dump FILE | save check FILE\n"
          "       skylanes content check | content list\n"
+         "       skylanes edit SCRIPT    (a level built or changed by the editor's actions in SCRIPT)\n"
          "       skylanes solve LEVEL [--out FILE] [--budget SECONDS] [--seed N] | solve --report\n"
          "options:\n"
          "  --headless          no window and no audio device\n"

@@ -78,7 +78,7 @@ AirportModel makeAirport(const Palette& p) {
 
   // The apron where passengers wait, a step up from the slab.
   b.setSubmesh(AirportModel::structureMaterialIndex);
-  b.box({0, slabTop + 0.02f, 2.1f}, {6.4f, 0.04f, 2.0f}, shade(p.platform, -0.07f));
+  b.box({0, slabTop + 0.02f, 2.1f}, {10.2f, 0.04f, 2.4f}, shade(p.platform, -0.07f));
 
   // Terminal with a coloured roof and a band of windows facing the runway.
   b.box({2.8f, 0.67f, -1.7f}, {3.6f, 1.06f, 0.9f}, p.building);
@@ -117,9 +117,10 @@ AirportModel makeAirport(const Palette& p) {
   o.triangle({arrowBack, y, zc - 0.95f}, {arrowTip, y, zc}, {arrowBack, y, zc + 0.95f}, Color::white(), {0, 1, 0});
   model.outline = o.build("airport outline");
 
-  for (float z : {1.5f, 2.1f, 2.7f})
-    for (float x : {-2.4f, -1.2f, 0.0f, 1.2f, 2.4f})
-      model.passengerSlots.push_back({x, slabTop + 0.04f + passengerCubeSize / 2, z});
+  for (float z : {1.5f, 2.7f})
+    for (int column = 0; column < 8 && model.passengerSlots.size() < 15; ++column)
+      model.passengerSlots.push_back(
+          {-4.375f + 1.25f * static_cast<float>(column), slabTop + 0.04f + passengerCubeSize / 2, z});
   model.dockPoint = {0, runwayTop, 0};
   model.markPoint = tower + Vec3{0, 5.2f, 0};
   model.runwayLength = 2 * runwayHalfLength;

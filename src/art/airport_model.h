@@ -19,14 +19,15 @@ struct AirportModel {
   // A flat band around the airport with an arrow on the landing (−X) side, white: the colour comes from its
   // material. Mirror it along local X (scale x = −1) to show the right side.
   Mesh outline;
-  // Centres of the waiting passengers' cubes (15 places, nearest the runway first).
+  // Centres of the waiting passengers' cubes (15 places in two rows, nearest the runway first).
   std::vector<Vec3> passengerSlots;
   Vec3 dockPoint{0, 0, 0};  // where a docked airplane stands, on the runway
   Vec3 markPoint{0, 0, 0};  // over the tower, where the colour's mark floats in colour-blind mode
   float runwayLength = 0;
 };
 
-inline constexpr float passengerCubeSize = 0.5f;
+// Large beside the airport: a waiting passenger must show on a phone's screen.
+inline constexpr float passengerCubeSize = 1.15f;
 
 AirportModel makeAirport(const Palette& palette);
 

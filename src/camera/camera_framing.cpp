@@ -69,6 +69,60 @@ Vec3 fitCamera(std::span<const FramedPoints> sets, Quat rotation, float fieldOfV
   return right * ((l1 + m1) * 0.5f) + up * ((l2 + m2) * 0.5f) + forward * far;
 }
 
+Vec2 viewportPoint(Vec3 point, Vec3 position, Quat rotation, float fieldOfView, float aspect) {
+  Vec3 local = glm::inverse(rotation) * (point - position);
+  float tanUp = std::tan(fieldOfView * 0.5f * math::deg2rad), tanAcross = tanUp * aspect;
+  float depth = std::max(local.z, 1e-4f);
+  return {0.5f + 0.5f * local.x / (depth * tanAcross), 0.5f + 0.5f * local.y / (depth * tanUp)};
+}
+
+Vec3 fitCameraClearOf(std::span<const PointsClearOf> sets, Quat rotation, float fieldOfView, float aspect) {
+  struct Kept {
+    Vec3 point;
+    const PointsClearOf* set;
+    float top, bottom;  // the room it keeps off the top and the bottom edge
+  };
+  std::vector<Kept> kept;
+  for (const PointsClearOf& set : sets)
+    for (Vec3 p : set.points) kept.push_back({p, &set, set.margins.top, set.margins.bottom});
+  // A point once kept off an edge stays kept, and its room only grows, so the fitting ends.
+  Vec3 position{0, 0, 0};
+  for (int round = 0; round < 16; ++round) {
+    std::vector<FramedPoints> framed;  // points of the same room share a set
+    for (const Kept& k : kept) {
+      const ScreenMargins& edges = k.set->margins;
+      auto same = std::find_if(framed.begin(), framed.end(), [&](const FramedPoints& f) {
+        return f.margins.top == k.top && f.margins.bottom == k.bottom && f.margins.left == edges.left &&
+               f.margins.right == edges.right;
+      });
+      if (same == framed.end()) {
+        ScreenMargins m = edges;
+        m.top = k.top;
+        m.bottom = k.bottom;
+        framed.push_back({{}, m});
+        same = framed.end() - 1;
+      }
+      same->points.push_back(k.point);
+    }
+    position = fitCamera(framed, rotation, fieldOfView, aspect);
+    bool moved = false;
+    for (Kept& k : kept) {
+      Vec2 v = viewportPoint(k.point, position, rotation, fieldOfView, aspect);
+      for (const ScreenBox& box : k.set->boxes) {
+        if (!box.contains(v)) continue;
+        bool atTop = box.top >= 1;
+        float& room = atTop ? k.top : k.bottom;
+        float needed = atTop ? 1 - box.bottom : box.top;
+        if (needed <= room) continue;
+        room = needed;
+        moved = true;
+      }
+    }
+    if (!moved) break;
+  }
+  return position;
+}
+
 ViewDepths viewDepths(std::span<const FramedPoints> sets, Vec3 position, Quat rotation) {
   ViewDepths depths;
   Vec3 forward = rotation * math::forward;

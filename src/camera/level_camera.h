@@ -15,8 +15,8 @@
 //     "pan": { "enabled": false, "bounds": [x, y, z], "forward": true, "sideways": true }
 //   }
 // A position the file leaves out is fitted to the level: the camera stands as near as it can while the whole map
-// (and the air above it up to flight height) stays on a screen of that shape, clear of the interface's top band
-// and, in portrait, of the cancel button at the bottom. Its fog starts about the middle of the map and ends well
+// (and the air above it up to flight height) stays on a screen of that shape, clear of the corner panel, the pause
+// button and the cancel button at the bottom. Its fog starts about the middle of the map and ends well
 // beyond it. The camera-bounds crash tests against that same view, so a frame never hides a part of the field.
 // Drag panning is off in levels by default: a finger that draws a route would otherwise drag the map along
 // under itself. The pan bounds (full size, around the home position) also bound focus moves such as a crash.
@@ -53,12 +53,13 @@ struct LevelCameraFrame {
   bool panSideways = true;
 };
 
-// The field of play a fitted frame keeps in view: the ground (the tiles down to the foot of their walls), kept
-// clear of the interface's top band, and the air the routes are drawn in (flight height, the airports'
-// approaches), kept clear of the cancel-route button at the bottom as well, so a route can end anywhere.
+// The field of play a fitted frame keeps in view: the ground (the tiles down to the foot of their walls) clear of
+// the corner panel and the pause button; the air the routes are drawn in, on the screen over the tiles' corners and
+// clear of the panel and the button over their middles (`overTiles`), so a route can be drawn over every tile; and
+// the airports with their approaches, where routes end, clear of the cancel-route button at the bottom as well.
 struct LevelCameraField {
-  std::vector<Vec3> ground, air;
-  bool empty() const { return ground.empty() && air.empty(); }
+  std::vector<Vec3> ground, air, overTiles, landings;
+  bool empty() const { return ground.empty() && air.empty() && overTiles.empty() && landings.empty(); }
 };
 
 // Reads the "camera" member of a level file; faults name the file and the field. With no field, "landscape" is
@@ -66,19 +67,26 @@ struct LevelCameraField {
 LevelCameraFrame readLevelCameraFrame(const JsonField& camera, const LevelCameraField& field = {});
 
 // The screen shapes the fitted frames are made for (width / height), each about the narrowest common screen of its
-// class, and the interface's room at the edges (fractions of the screen: the corner panel and pause button at the
-// top, the cancel-route button at the bottom, as the level's interface lays them out on these shapes).
+// class, and the interface's room (fractions of the screen): a thin margin at every edge, and the boxes the
+// corner panel, the pause button and the cancel-route button cover, as the level's interface lays them out on
+// these shapes. The field keeps out of the boxes but fills the screen between them.
 struct LevelCameraFit {
   static constexpr float landscapeAspect = 1.6f;  // 16:10 and wider; 2:1 screens use the same frame
   static constexpr float landscape4x3Aspect = 1.3f;
   static constexpr float portraitAspect = 0.7f;  // 4:3 class
   static constexpr float portrait16x9Aspect = 0.5625f;
   static constexpr float portrait2x1Aspect = 0.45f;
-  static ScreenMargins groundMargins(bool portrait) {
-    return portrait ? ScreenMargins{0.03f, 0.03f, 0.04f, 0.12f} : ScreenMargins{0.03f, 0.03f, 0.04f, 0.15f};
+  // The ground keeps a thin margin; the air above it may almost reach the edge.
+  static constexpr ScreenMargins groundMargins{0.015f, 0.015f, 0.015f, 0.015f};
+  static constexpr ScreenMargins airMargins{0.005f, 0.005f, 0.005f, 0.005f};
+  // The corner panel and the pause button.
+  static std::vector<ScreenBox> topBoxes(bool portrait) {
+    if (portrait) return {{0, 0.63f, 0.92f, 1}, {0.86f, 1, 0.92f, 1}};
+    return {{0, 0.39f, 0.85f, 1}, {0.91f, 1, 0.85f, 1}};
   }
-  static ScreenMargins airMargins(bool portrait) {
-    return portrait ? ScreenMargins{0.03f, 0.03f, 0.1f, 0.12f} : ScreenMargins{0.03f, 0.03f, 0.17f, 0.15f};
+  // The cancel-route button with its title.
+  static ScreenBox cancelBox(bool portrait) {
+    return portrait ? ScreenBox{0.4f, 0.6f, 0, 0.1f} : ScreenBox{0.44f, 0.56f, 0, 0.18f};
   }
 };
 

@@ -36,13 +36,39 @@ LevelCameraFrame readLevelCameraFrame(const JsonField& camera, const LevelCamera
   f.rotateForPortrait = camera.getBool("rotateForPortrait", f.rotateForPortrait);
   f.fieldOfView = camera.getFloat("fieldOfView", f.fieldOfView);
   camera.check(f.fieldOfView > 1 && f.fieldOfView < 179, "fieldOfView must lie between 1 and 179 degrees");
-  float portraitPitch = f.tiltForPortrait ? 70.0f : 50.0f, portraitYaw = f.rotateForPortrait ? -150.0f : -60.0f;
-  Quat landscapeView = math::euler(50, -60, 0), portraitView = math::euler(portraitPitch, portraitYaw, 0);
+  float portraitPitch = f.tiltForPortrait ? 70.0f : 50.0f;
+  auto portraitYaw = [](bool rotate) { return rotate ? -150.0f : -60.0f; };
+  Quat landscapeView = math::euler(50, -60, 0);
   std::optional<JsonField> fog;
   if (camera.has("fog")) fog.emplace(camera["fog"]);
 
   if (!field.empty()) {
     using Fit = LevelCameraFit;
+    // The pieces each frame keeps clear of the interface.
+    auto clearOf = [&](bool portrait) {
+      std::vector<ScreenBox> top = Fit::topBoxes(portrait), all = top;
+      all.push_back(Fit::cancelBox(portrait));
+      return std::vector<PointsClearOf>{{field.ground, Fit::groundMargins, top},
+                                        {field.air, Fit::airMargins, {}},
+                                        {field.overTiles, Fit::airMargins, top},
+                                        {field.landings, Fit::airMargins, all}};
+    };
+    std::vector<PointsClearOf> portraitClear = clearOf(true), landscapeClear = clearOf(false);
+    // A map longer one way than the other is turned upright on a tall screen, unless the file says how: of the two
+    // turns, the one that brings a phone's camera nearer shows the map larger.
+    std::vector<Vec3> whole = field.ground;
+    whole.insert(whole.end(), field.air.begin(), field.air.end());
+    whole.insert(whole.end(), field.landings.begin(), field.landings.end());
+    const FramedPoints sets[] = {{whole, {}}};
+    if (!camera.has("rotateForPortrait")) {
+      auto distance = [&](bool rotate) {
+        Quat view = math::euler(portraitPitch, portraitYaw(rotate), 0);
+        Vec3 at = fitCameraClearOf(portraitClear, view, f.fieldOfView, Fit::portrait16x9Aspect);
+        return viewDepths(sets, at, view).center;
+      };
+      f.rotateForPortrait = distance(true) <= distance(false) * 1.02f;  // the usual turn unless clearly worse
+    }
+    Quat portraitView = math::euler(portraitPitch, portraitYaw(f.rotateForPortrait), 0);
     const Shape shapes[] = {
         {"landscape", Fit::landscapeAspect, false, &LevelCameraFrame::landscape, &LevelCameraFrame::landscapeFog},
         {"landscape4x3", Fit::landscape4x3Aspect, false, &LevelCameraFrame::landscape4x3,
@@ -54,10 +80,9 @@ LevelCameraFrame readLevelCameraFrame(const JsonField& camera, const LevelCamera
          &LevelCameraFrame::portrait16x9Fog}};
     for (const Shape& shape : shapes) {
       Quat view = shape.portrait ? portraitView : landscapeView;
-      const FramedPoints sets[] = {{field.ground, Fit::groundMargins(shape.portrait)},
-                                   {field.air, Fit::airMargins(shape.portrait)}};
-      Vec3 position =
-          camera.has(shape.key) ? camera[shape.key].asVec3() : fitCamera(sets, view, f.fieldOfView, shape.aspect);
+      Vec3 position = camera.has(shape.key) ? camera[shape.key].asVec3()
+                                            : fitCameraClearOf(shape.portrait ? portraitClear : landscapeClear, view,
+                                                               f.fieldOfView, shape.aspect);
       ViewDepths depths = viewDepths(sets, position, view);
       Vec2 haze{std::max(depths.center, 0.0f) * 0.95f, std::max(depths.farthest, depths.center) * 1.8f};
       f.*shape.position = position;
@@ -70,7 +95,7 @@ LevelCameraFrame readLevelCameraFrame(const JsonField& camera, const LevelCamera
     // A 4:3 screen is narrower than the wide ones; a portrait one shows the map's long side on its height, which
     // takes about 1.8 times the distance at the same vertical field of view.
     f.landscape4x3 = camera.getVec3("landscape4x3", reframed(f.landscape, 50, -60, 1.25f));
-    f.portrait = camera.getVec3("portrait", reframed(f.landscape, portraitPitch, portraitYaw, 1.8f));
+    f.portrait = camera.getVec3("portrait", reframed(f.landscape, portraitPitch, portraitYaw(f.rotateForPortrait), 1.8f));
     f.portrait2x1 = camera.getVec3("portrait2x1", f.portrait);
     f.portrait16x9 = camera.getVec3("portrait16x9", Vec3{0, 0, 0});
     if (fog) {

@@ -99,6 +99,7 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
     pointerPressed_ = primary->phase == TouchPhase::began;
     pointerReleased_ = primary->phase == TouchPhase::ended || primary->phase == TouchPhase::cancelled;
     pointerHeld_ = !pointerReleased_;
+    pointerFinger_ = primary->fingerId;
     if (pointerReleased_) primaryFinger_ = -1;
   } else {
     pointerHeld_ = false;

@@ -45,6 +45,7 @@ class Input {
   bool pointerHeld() const { return pointerHeld_; }         // down this frame (pressed included)
   bool pointerReleased() const { return pointerReleased_; } // came up this frame
   Vec2 pointerPosition() const { return pointerPosition_; }
+  int pointerFinger() const { return pointerFinger_; }      // its finger id, this frame or last seen
 
   bool backReleased() const { return backReleased_; }  // the back key (Escape) came up this frame
   // The window lost (false) or regained (true) the focus this frame; none when it did not change.
@@ -66,6 +67,7 @@ class Input {
   std::vector<Touch> touches_;
   std::deque<TouchEvent> queue_;
   int primaryFinger_ = -1;
+  int pointerFinger_ = -1;
   bool pointerPressed_ = false, pointerHeld_ = false, pointerReleased_ = false;
   Vec2 pointerPosition_{0, 0};
   bool backQueued_ = false, backReleased_ = false;

@@ -185,7 +185,7 @@ KeyboardLayout& keyboard(RectTransform& parent) {
   layout.doneButton = fixedKey(rect, "Done", "airport keyboard done", buyColor, {1, 0}, {-96, 34}, {150, 52});
   layout.randomButton = fixedKey(rect, "Random", "airport keyboard random", equipColor, {0, 0}, {96, 34}, {150, 52});
   layout.randomButtonPortrait =
-      fixedKey(rect, "Random portrait", "airport keyboard random", equipColor, {0, 1}, {86, 20}, {130, 34});
+      fixedKey(rect, "Random portrait", "airport keyboard random", equipColor, {0, 0}, {96, 34}, {130, 52});
   for (KeyboardButton* key : {layout.doneButton.get(), layout.randomButton.get(), layout.randomButtonPortrait.get()})
     key->callback = Ref<Component>(layout);
   rect.object().setActive(false);
@@ -273,7 +273,11 @@ Interface buildInterface(Scene& scene) {
   made.coins->setVisible(true, false);
 
   Text& prompt = translatedLabel(safe, "Tap to name", "airport tap to name", 30);
-  place(prompt.rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, -70}, {700, 44});
+  RectTransform& promptRect = prompt.rectTransform();
+  promptRect.setAnchors({0, 1}, {1, 1});
+  promptRect.setPivot({0.5f, 1});
+  promptRect.setSizeDelta({-60, 90});
+  promptRect.setAnchoredPosition({0, -50});
   prompt.object().setActive(false);
   made.tapToName = &prompt.object();
 

@@ -31,9 +31,10 @@ AirportSign& buildSign(Scene& scene, const Palette& palette, std::shared_ptr<Mat
   board = ModelMaterials::make(palette).scenery;
   boardRenderer.sharedMaterials = {board};
 
-  // Reads from the camera's side (-z): lettering reads from its own +z, so it is turned half round.
+  // Reads from the camera's side (-z): lettering reads from its own +z, so it is turned half round, and it stands
+  // against the board's face, not in it, so descenders show over the plank.
   SceneObject& letters = scene.createObject("Name", &root.transform());
-  letters.transform().setLocalPositionAndRotation({0, 1.66f, 0.15f}, math::euler(0, 180, 0));
+  letters.transform().setLocalPositionAndRotation({0, 1.66f, -0.3f}, math::euler(0, 180, 0));
   letters.transform().setLocalScale(Vec3{letterScale});
   lettering = makeColorMaterial(Color::hex(0xfdfbf4), "lettering");
   letters.addComponent<MeshRenderer>().sharedMaterials = {lettering};

@@ -1,5 +1,7 @@
 #include "hq/keyboard_layout.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -64,6 +66,21 @@ void KeyboardLayout::layout() {
       keys_.emplace_back(key);
     }
   }
+  // Done and the random key sit beside the space bar, centred in the room it leaves at each side.
+  float side = (W - spaceBarWidth * k) * 0.5f;
+  float width = std::min(150.0f, side - 8), y = h * 0.5f - H * 0.5f;
+  float x = W * 0.5f - side * 0.5f;
+  auto put = [&](KeyboardButton* key, float atX) {
+    if (!key) return;
+    if (RectTransform* rect = key->object().getComponent<RectTransform>()) {
+      rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+      rect->setAnchoredPosition({atX, y});
+      rect->setSizeDelta({width, std::min(52.0f, h - 8)});
+    }
+  };
+  put(doneButton.get(), x);
+  put(randomButton.get(), -x);
+  put(randomButtonPortrait.get(), -x);
 }
 
 void KeyboardLayout::buttonPressed(KeyboardButton& button) {

@@ -6,6 +6,7 @@
 // Key i of row r, with W the panel's width less both side margins, H its height, k = W / the keys of row 0 and
 // h = H / the rows: a key k wide (the space bar 6k), h high, centred at (k (i + 0.5) + inset − W / 2,
 // H − h (r + 0.5) − H / 2) from the panel's centre, where inset = (W − the row's width) / 2 centres the row.
+// Done and the random key stand beside the space bar.
 #include <optional>
 #include <string>
 #include <vector>

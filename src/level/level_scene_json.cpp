@@ -81,12 +81,13 @@ void readLook(const JsonField& field, LevelLook& look) {
 }
 
 // What the camera must keep in view: every tile, from the foot of its walls up to the flight height, and the
-// airports' approaches, which reach out past the runway at the flight height.
+// airports with their approaches, which reach out past the runway at the flight height.
 LevelCameraField fieldOfPlay(const LevelScene& scene) {
   LevelCameraField field;
   Vec3 up{0, scene.flyHeight, 0};
   for (const LevelScene::Tile& tile : scene.tiles) {
     Vec3 center = tile.point.worldPoint();
+    field.overTiles.push_back(center + up);
     for (int k = 0; k < 6; ++k) {
       float a = 60.0f * static_cast<float>(k) * math::deg2rad;
       Vec3 corner = center + Vec3{std::sin(a), 0, std::cos(a)} * hexCornerRadius;
@@ -96,8 +97,9 @@ LevelCameraField fieldOfPlay(const LevelScene& scene) {
   }
   for (const AirportEntry* airport : scene.all<AirportEntry>()) {
     Vec3 runway = math::euler(0, airport->yaw, 0) * math::right * approachLength;
-    field.air.push_back(airport->tile.worldPoint() + runway + up);
-    field.air.push_back(airport->tile.worldPoint() - runway + up);
+    field.landings.push_back(airport->tile.worldPoint() + runway + up);
+    field.landings.push_back(airport->tile.worldPoint() - runway + up);
+    field.landings.push_back(airport->tile.worldPoint());
   }
   return field;
 }

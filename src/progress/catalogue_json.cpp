@@ -7,6 +7,7 @@
 #include "progress/catalogue_fields.h"
 #include "progress/content_catalogue.h"
 #include "progress/contracts_json.h"
+#include "progress/level_info_json.h"
 
 namespace {
 using Json = nlohmann::json;
@@ -55,24 +56,7 @@ class Loader {
     if (files.empty()) throw ContentError("levels", "", "holds no level");
     for (const std::string& file : files) {
       Json json = JsonField::parseFile(file);
-      JsonField f(json, file, "");
-      onlyFields(f, {"levelId", "levelNumber", "included", "timeAvailable", "passengerGoal", "propelHatTimeLeft",
-                     "levelName", "dependencies", "sceneName", "loseOnTimeout", "showCreditsOnWin"});
-      auto level = std::make_unique<LevelInfo>();
-      checkIdMatchesFile(f["levelId"], file);
-      level->levelId = f["levelId"].asString();
-      level->levelNumber = optionalInt(f, "levelNumber", 0, 0, 9999);
-      level->included = f.getBool("included", true);
-      level->timeAvailable = f.getFloat("timeAvailable", 150);
-      if (f.has("timeAvailable")) f["timeAvailable"].check(level->timeAvailable > 0, "must be more than 0 seconds");
-      level->passengerGoal = optionalInt(f, "passengerGoal", 100, 1, 1000000);
-      level->propelHatTimeLeft = optionalInt(f, "propelHatTimeLeft", 30, 0, 1000000);
-      level->levelName = f.getString("levelName", "New level");
-      level->sceneName = f["sceneName"].asString();
-      f["sceneName"].check(!level->sceneName.empty(), "must not be empty");
-      level->loseOnTimeout = f.getBool("loseOnTimeout", false);
-      level->showCreditsOnWin = f.getBool("showCreditsOnWin", false);
-      if (f.has("dependencies")) f["dependencies"].items();  // must be an array; resolved once all levels exist
+      std::unique_ptr<LevelInfo> level = readLevelInfo(JsonField(json, file, ""));
       pending_.push_back({level.get(), file, std::move(json)});
       levels.push_back(std::move(level));
     }

@@ -70,7 +70,12 @@ void PathSelection::setTimeControl(TimeControl control) {
 
 void PathSelection::setPaused(bool paused) {
   setEnabled(!paused);
-  if (paused) engine().clock().setTimeScale(difficultyTimescale);
+  if (!paused) return;
+  // The finger's lift may come while paused, when no touch is read: a stroke left open would hold the slow motion
+  // and the drawing finger past the pause, so it is cancelled here.
+  if (pathStarted) stopPath(true);
+  currentFingerId.reset();
+  engine().clock().setTimeScale(difficultyTimescale);
 }
 
 void PathSelection::onDestroy() {

@@ -88,7 +88,8 @@ class PathSelection : public Component, public Pauseable {
   void stopPath(bool cancelled);
   // Rebuilds the final path and shows it (after pathStart or pathEnd changed outside a move).
   void redrawPath();
-  // Pausing stops input and time-scale updates and runs the world at the base time scale.
+  // Pausing stops input and time-scale updates, cancels the stroke being drawn and runs the world at the base time
+  // scale.
   void setPaused(bool paused) override;
 
   // Where the camera ray through a screen point meets the flight-height plane, or none.

@@ -24,7 +24,7 @@ namespace worldmap {
 namespace {
 using namespace widgets;
 
-constexpr Vec2 cardSize{300, 92};
+constexpr Vec2 cardSize{236, 86};
 const Color cardColor = Color::hex(0x2d7dd2);
 
 UIAlphaAnimation& fader(SceneObject& o, float seconds) {
@@ -52,33 +52,33 @@ Template contractTemplate() {
     UIButtonSound::addTo(button);
     card.button = button;
     Image& icon = picture(rect, "Icon", nullptr);
-    place(icon.rectTransform(), {0, 0.5f}, {0, 0.5f}, {12, 6}, {52, 52});
+    place(icon.rectTransform(), {0, 0.5f}, {0, 0.5f}, {8, 2}, {42, 42});
     card.icon = icon;
-    Text& title = label(rect, "Title", 21, TextAlignment::left);
+    Text& title = label(rect, "Title", card.titleFontSize, TextAlignment::left);
     title.setWordWrap(false);
-    place(title.rectTransform(), {0, 1}, {0, 1}, {74, -8}, {160, 26});
+    place(title.rectTransform(), {0, 1}, {0, 1}, {56, -6}, {cardSize.x - 64, 22});
     card.titleLabel = title;
-    Text& goal = label(rect, "Goal", 16, TextAlignment::left, Color{1, 1, 1, 0.85f});
-    place(goal.rectTransform(), {0, 1}, {0, 1}, {74, -34}, {214, 38});
+    Text& goal = label(rect, "Goal", 13, TextAlignment::left, Color{1, 1, 1, 0.85f});
+    place(goal.rectTransform(), {0, 1}, {0, 1}, {56, -28}, {cardSize.x - 64, 34});
     card.descriptionLabel = goal;
-    Text& points = label(rect, "Points", 20, TextAlignment::right, Color::hex(0xffd23f));
-    points.setWordWrap(false);
-    place(points.rectTransform(), {1, 1}, {1, 1}, {-12, -8}, {80, 26});
-    card.pointsLabel = points;
-    RectTransform& bar = place(child(rect, "Progress"), {0, 0}, {0, 0}, {74, 10}, {214, 10});
+    RectTransform& bar = place(child(rect, "Progress"), {0, 0}, {0, 0}, {56, 9}, {cardSize.x - 64 - 58, 9});
     Image& barBack = panel(bar, "Back", Color{0, 0, 0, 0.35f});
     stretch(barBack.rectTransform());
     card.barBackImage = barBack;
     card.barBackRect = bar;
     Image& fill = panel(bar, "Fill", Color::hex(0x7ee081));
-    place(fill.rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 10});
+    place(fill.rectTransform(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 9});
     card.barFillRect = fill.rectTransform();
     card.barMaskObject = bar.object();
+    Text& points = label(rect, "Points", 16, TextAlignment::right, Color::hex(0xffd23f));
+    points.setWordWrap(false);
+    place(points.rectTransform(), {1, 0}, {1, 0}, {-8, 3}, {56, 20});
+    card.pointsLabel = points;
     RectTransform& status = stretch(child(rect, "Status"));
     Image& statusBack = panel(status, "Back", Color::hex(0x3fb950));
     stretch(statusBack.rectTransform());
     statusBack.raycastTarget = false;
-    Text& statusLabel = label(status, "Label", 26);
+    Text& statusLabel = label(status, "Label", 22);
     statusLabel.setWordWrap(false);
     stretch(statusLabel.rectTransform());
     auto& statusFade = fader(status.object(), 0.25f);
@@ -103,14 +103,11 @@ UIAirportLevel& airportLevelPresentation(RectTransform& canvas, std::function<vo
   tap.onClick.addListener([presentationRef] {
     if (UIAirportLevel* p = presentationRef.get()) p->continuePressed();
   });
-  Text& hint = translatedLabel(rect, "Tap hint", "tap to continue", 20, TextAlignment::center, Color{1, 1, 1, 0.8f});
-  place(hint.rectTransform(), {0.5f, 0}, {0.5f, 1}, {0, -10}, {400, 30});
-  hint.transform().setParent(&cover.transform());
+  Text& hint = translatedLabel(cover, "Tap hint", "tap to continue", 20, TextAlignment::center, Color{1, 1, 1, 0.8f});
+  place(hint.rectTransform(), {0.5f, 0.5f}, {0.5f, 1}, {0, -160}, {400, 30});
   cover.object().setActive(false);
   presentation.tapToContinueButton = cover.object();
 
-  Image& back = panel(rect, "Back", panelColor);
-  stretch(back.rectTransform());
   RectTransform& glow = stretch(child(rect, "Upgrade shine"));
   Image& glowImage = panel(glow, "Glow", Color{1, 0.85f, 0.3f, 0.35f});
   stretch(glowImage.rectTransform());
@@ -120,6 +117,8 @@ UIAirportLevel& airportLevelPresentation(RectTransform& canvas, std::function<vo
   shine.setImmediately(0);
   glow.object().setActive(false);
   presentation.upgradeShine = shine;
+  Image& back = panel(rect, "Back", Color{0.07f, 0.09f, 0.15f, 0.92f});
+  stretch(back.rectTransform());
 
   RectTransform& stage = place(child(rect, "Airport"), {0.5f, 1}, {0.5f, 1}, {0, -16}, {300, 120});
   auto& stageImage = stage.object().addComponent<MeshGraphic>();
@@ -141,8 +140,10 @@ UIAirportLevel& airportLevelPresentation(RectTransform& canvas, std::function<vo
   presentation.shine2 = *bar.shine;
 
   Button& upgrade = iconButton(rect, "Upgrade button", "tower", "", 52, std::move(goToHQ));
-  place(*upgrade.object().getComponent<RectTransform>(), {0.5f, 0}, {0.5f, 0.5f}, {0, 34}, {52, 52});
-  Text& upgradeCaption = translatedLabel(*upgrade.object().getComponent<RectTransform>(), "Label", "level select upgrade", 18);
+  place(*upgrade.object().getComponent<RectTransform>(), {0.5f, 0}, {0.5f, 0.5f}, {-40, 34}, {52, 52});
+  Text& upgradeCaption = translatedLabel(*upgrade.object().getComponent<RectTransform>(), "Label", "level select upgrade", 18,
+                                         TextAlignment::left);
+  upgradeCaption.setWordWrap(false);
   place(upgradeCaption.rectTransform(), {1, 0.5f}, {0, 0.5f}, {10, 0}, {160, 30});
   upgrade.object().setActive(false);
   presentation.upgradeButton = upgrade.object();
@@ -194,27 +195,26 @@ ContractsPanel contractsPanel(RectTransform& corner, RectTransform& canvas, Ref<
   levelOnly.titleLabel = levelLabel;
   panel.airportPointsBar = levelOnly;
   AirportLevelBar bar = airportLevelBar(corner, {210, 20});
-  place(*bar.rect, {0, 1}, {0, 1}, {4, -50}, bar.rect->sizeDelta());
+  place(*bar.rect, {0, 1}, {0, 1}, {4, -22}, bar.rect->sizeDelta());
   if (bar.bar->titleLabel) bar.bar->titleLabel->object().setActive(false);
   panel.levelBar = *bar.bar;
 
-  RectTransform& stack = place(child(corner, "Stacked cards"), {0, 1}, {0, 1}, {0, -110}, {cardSize.x, 180});
-  stack.transform().setLocalScale({0.72f, 0.72f, 1});
+  RectTransform& stack = place(child(corner, "Stacked cards"), {0, 1}, {0, 1}, {0, -86}, {cardSize.x, 180});
   auto& stackLayout = stack.object().addComponent<VerticalLayoutGroup>();
-  stackLayout.spacing = -cardSize.y + 14;  // each card shows its top edge above the next
+  stackLayout.spacing = -cardSize.y + 24;  // each card shows its top edge, with its name, above the next
   stackLayout.childAlignment = TextAnchor::upperLeft;
   auto& hidden = stack.object().addComponent<UIContractsHiddenList>();
   hidden.parent = stack;
   hidden.spaceSize = cardSize;
   panel.hiddenList = hidden;
-  RectTransform& badge = place(child(corner, "Contracts count"), {0, 1}, {0.5f, 0.5f}, {212, -112}, {34, 34});
+  RectTransform& badge = place(child(corner, "Contracts count"), {0, 1}, {0.5f, 0.5f}, {cardSize.x - 4, -88}, {30, 30});
   picture(badge, "Disc", icon(badge, "circle"), Color::hex(0xe2574c)).rectTransform().stretch();
   Text& count = label(badge, "Count", 18);
   stretch(count.rectTransform());
   panel.contractsCountLabel = count;
   panel.contractsCountParent = fader(badge.object(), 0.2f);
 
-  RectTransform& open = place(child(root, "Open cards"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {cardSize.x, 420});
+  RectTransform& open = place(child(root, "Open cards"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {cardSize.x, 420});
   auto& openLayout = open.object().addComponent<VerticalLayoutGroup>();
   openLayout.spacing = 12;
   openLayout.childAlignment = TextAnchor::middleCenter;
@@ -240,7 +240,7 @@ UIHQButton& hqButtonImage(RectTransform& button) {
   RectTransform& stage = stretch(child(button, "Airport stage"));
   auto& graphic = stage.object().addComponent<MeshGraphic>();
   graphic.viewRotation = math::euler(35, 0, 0);
-  graphic.unitsPerMeshUnit = button.size().x / 22;
+  graphic.unitsPerMeshUnit = button.size().x / 27;
   graphic.raycastTarget = false;
   auto& hq = button.object().addComponent<UIHQButton>();
   hq.image = graphic;

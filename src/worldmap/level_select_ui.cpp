@@ -16,11 +16,14 @@
 #include "play/level_scene_args.h"
 #include "play/scene_names.h"
 #include "play/world_map_transition.h"
+#include "progress/contract.h"
+#include "progress/contracts_handler.h"
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
 #include "progress/text_case.h"
 #include "progress/world_info.h"
 #include "worldmap/level_cube.h"
+#include "worldmap/ui_hq_button.h"
 #include "worldmap/ui_region_panel.h"
 #include "worldmap/world_region.h"
 
@@ -49,7 +52,7 @@ void LevelSelectUI::onStart() {
   SaveGame& save = saveGame();
   e.clock().setTimeScale(1);
   e.device().targetFrameRate = static_cast<int>(save.fpsSetting);
-  if (SceneObject* hq = HQButtonImage.get()) hq->setActive(airportIsOpen());
+  showHQButton();
   // The badges of the special worlds take their state here once they are on the map.
   if (GameUICoinsPanel* coins = coinsPanel.get()) {
     coins->setTotal(save.coins);
@@ -81,7 +84,25 @@ void LevelSelectUI::onStart() {
   transition.title.clear();
   transition.shopTitle = false;
   transition.color = Color::black();
-  // The contracts panel registers this controller as its callback once it is on the map.
+  if (UIContractsPanel* contracts = contractsPanel.get()) contracts->callbacks.addUnique(*this);
+}
+
+void LevelSelectUI::showHQButton() {
+  if (UIHQButton* hq = HQButtonImage.get()) {
+    hq->object().setActive(airportIsOpen());
+    hq->setAirportLevel(saveGame().getAirportLevel());
+  }
+}
+
+bool LevelSelectUI::airportIsOpen() const {
+  const Contract* opens = ContractsHandler::of(engine()).unlocksAirportContract;
+  return opens && opens->isContractCompleted(saveGame());
+}
+
+void LevelSelectUI::shouldGoToDailyLevel() {
+  if (leaving_) return;
+  if (const Contract* daily = ContractsHandler::of(engine()).currentDailyContract(saveGame()))
+    if (daily->goal.targetLevel) startRoutine(levelEnterRoutine(daily->goal.targetLevel));
 }
 
 WorldRegion* LevelSelectUI::findRegion(const WorldInfo* world) const {

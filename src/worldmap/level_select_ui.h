@@ -17,6 +17,7 @@
 #include "engine/template.h"
 #include "play/android_button_handler.h"
 #include "worldmap/region_select.h"
+#include "worldmap/ui_contracts_panel.h"
 #include "worldmap/ui_level_button.h"
 #include "worldmap/ui_level_buttons_animation.h"
 
@@ -30,6 +31,7 @@ class SaveGame;
 class SceneObject;
 class Text;
 class UIEventSystem;
+class UIHQButton;
 class UIRegionPanel;
 class UIWipeTransition;
 class WorldInfo;
@@ -46,6 +48,7 @@ class LevelSelectUI : public Component,
                       public RegionSelect::Observer,
                       public UILevelButtonsAnimation::Callback,
                       public UILevelButton::Callback,
+                      public UIContractsPanel::Callback,
                       public AndroidButtonHandler {
  public:
   using LevelCompletedInfo = UILevelButtonsAnimation::LevelCompletedInfo;
@@ -56,8 +59,8 @@ class LevelSelectUI : public Component,
   Ref<UIRegionPanel> regionPanel;
   Ref<UIEventSystem> eventSystem;
   Ref<GameUICoinsPanel> coinsPanel;
-  Ref<SceneObject> contractsPanel;  // the place of the contracts and the airport level bar
-  Ref<SceneObject> HQButtonImage;   // the button to the headquarters
+  Ref<UIContractsPanel> contractsPanel;
+  Ref<UIHQButton> HQButtonImage;  // the button to the headquarters
   Ref<Text> shopWipeTitle;
   Template messagePrefab;            // the message box
   std::shared_ptr<const Sprite> propelhatImage;
@@ -85,8 +88,10 @@ class LevelSelectUI : public Component,
   WorldRegion* regionWithLevel(const LevelInfo* level) const;
   WorldRegion* findRegion(const WorldInfo* world) const;
   std::optional<LevelCompletedInfo> completedLevelInfo() const;
-  // The headquarters are open: until contracts decide it, they always are.
-  bool airportIsOpen() const { return true; }
+  // The headquarters open with the contract that unlocks them.
+  bool airportIsOpen() const;
+  // The headquarters button shows the airport at its level, once it is open.
+  void showHQButton();
   bool isLeaving() const { return leaving_; }
 
   // RegionSelect::Observer
@@ -99,6 +104,8 @@ class LevelSelectUI : public Component,
   // UILevelButton::Callback
   void buttonOpened(UILevelButton& button) override;
   void buttonSelected(UILevelButton& button) override;
+  // UIContractsPanel::Callback: the daily contract's card enters its level.
+  void shouldGoToDailyLevel() override;
   // AndroidButtonHandler: the back key leaves the game.
   void onBackButton() override;
   int buttonPriority() const override { return 1; }

@@ -73,8 +73,8 @@ Routine LevelSelectUI::showLevelsRoutine(Ref<WorldRegion> regionRef) {
 }
 
 Routine LevelSelectUI::checkForCompletedContractsRoutine() {
-  // The contracts panel collects the contracts this win fulfilled here once it is on the map.
-  co_return;
+  if (UIContractsPanel* contracts = contractsPanel.get()) co_await contracts->checkForCompletedContractsRoutine(0);
+  showHQButton();  // a contract collected may have opened the airport or raised its level
 }
 
 Routine LevelSelectUI::unlockNewRegionsRoutine(std::vector<Ref<WorldRegion>> unlocks, Ref<WorldRegion> region) {

@@ -25,7 +25,12 @@ void UIContract::showContract(const Contract* contract, ContractsHandler& contra
   object().setActive(contract != nullptr);
   if (!contract) return;
   LocalizationsHandler& texts = engine().shared<LocalizationsHandler>();
-  if (Text* t = titleLabel.get()) t->setText(contract->localizedName(texts));
+  if (Text* t = titleLabel.get()) {
+    t->setFontSize(titleFontSize);
+    t->setText(contract->localizedName(texts));
+    float width = t->preferredSize().x, room = t->rectTransform().size().x;
+    if (width > room && room > 0) t->setFontSize(titleFontSize * room / width);
+  }
   std::string goal = contract->goalDescription(texts);
   if (Text* t = descriptionLabel.get()) t->setText(goal);
   if (Text* t = descriptionLabel2.get()) t->setText(goal);

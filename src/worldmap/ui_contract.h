@@ -36,6 +36,7 @@ class UIContract : public Component {
   Ref<UIAlphaAnimation> statusTitleFade;
   float visiblePosition = 0, hiddenPosition = 0, offscreenPosition = -400;  // anchored x
   Color defaultColor = Color::hex(0x2d7dd2);
+  float titleFontSize = 17;  // a longer name shrinks to stay on the card
   Ref<Component> callback;  // a UIContract::Callback
   bool isVisible = false;
 

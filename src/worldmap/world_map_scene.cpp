@@ -29,12 +29,15 @@
 #include "play/android_button_handler.h"
 #include "progress/content_catalogue.h"
 #include "progress/save_game_handler.h"
+#include "worldmap/contracts_panel_template.h"
 #include "worldmap/level_cube.h"
 #include "worldmap/level_select_camera.h"
 #include "worldmap/level_select_clouds.h"
 #include "worldmap/level_select_ui.h"
 #include "worldmap/region_select.h"
+#include "worldmap/ui_airport_level.h"
 #include "worldmap/ui_difficulty_explanation.h"
+#include "worldmap/ui_hq_button.h"
 #include "worldmap/ui_level_buttons_animation.h"
 #include "worldmap/ui_level_select_overview.h"
 #include "worldmap/ui_region_panel.h"
@@ -169,14 +172,20 @@ void buildWorldMapScene(Scene& scene) {
   RectTransform& safe = safeArea(canvasRect, "Safe area");
   UIRegionPanel& panel = worldmap::regionPanel(safe);
   GameUICoinsPanel& coins = hud::coinsPanel(safe);
-  // The contracts and the airport level bar have their place at the left edge.
-  RectTransform& contracts = place(child(safe, "Contracts panel"), {0, 0.5f}, {0, 0.5f}, {12, 0}, {220, 300});
   Ref<LevelSelectUI> uiRef(ui);
   Ref<LevelSelectCamera> zoomRef(zoom);
-  Button& hq = iconButton(safe, "Airport button", "tower", "level select airport", 68, [uiRef] {
+  auto goToHQ = [uiRef] {
     if (LevelSelectUI* u = uiRef.get()) u->goToHQ();
-  });
-  place(*hq.object().getComponent<RectTransform>(), {0, 0}, {0.5f, 0.5f}, {84, 72}, {68, 68});
+  };
+  // The contracts and the airport level bar at the left edge; their fanned-out cards and the level-up over the map.
+  RectTransform& contracts = place(child(safe, "Contracts panel"), {0, 0.5f}, {0, 0.5f}, {12, 0}, {220, 300});
+  worldmap::ContractsPanel contractsPanel =
+      worldmap::contractsPanel(contracts, canvasRect, Ref<CameraPanning>(rig.panning), goToHQ);
+  Button& hq = iconButton(safe, "Airport button", "tower", "level select airport", 68, goToHQ);
+  RectTransform& hqRect = *hq.object().getComponent<RectTransform>();
+  place(hqRect, {0, 0}, {0.5f, 0.5f}, {84, 72}, {68, 68});
+  if (Transform* hqIcon = hq.transform().find("Icon")) hqIcon->object().setActive(false);  // the airport is its picture
+  UIHQButton& hqImage = worldmap::hqButtonImage(hqRect);
   Button& shop = iconButton(safe, "Shop button", "settings", "level select settings", 68, [uiRef] {
     if (LevelSelectUI* u = uiRef.get()) u->goToShop();
   });
@@ -210,8 +219,9 @@ void buildWorldMapScene(Scene& scene) {
   ui.regionPanel = panel;
   ui.eventSystem = events;
   ui.coinsPanel = coins;
-  ui.contractsPanel = Ref<SceneObject>(contracts.object());
-  ui.HQButtonImage = Ref<SceneObject>(hq.object());
+  ui.contractsPanel = Ref<UIContractsPanel>(contractsPanel.panel);
+  contractsPanel.airportLevel->eventSystem = Ref<Component>(events);  // a level-up takes its tap while input is blocked
+  ui.HQButtonImage = hqImage;
   ui.shopWipeTitle = shopTitle;
   ui.messagePrefab = message;
   ui.propelhatImage = icon(ui, "propellerHat");

@@ -1,8 +1,10 @@
-// The headquarters run as a user runs them: the first visit names the airport, a purchase in the hangar pays once
-// however often Buy is tapped, and the next level flies the model bought.
+// The headquarters run as a user runs them: the world map collects a fulfilled contract into the airport's level,
+// the first visit names the airport, a purchase in the hangar pays once however often Buy is tapped, and the next
+// level flies the model bought.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/content.h"
@@ -29,22 +31,46 @@ class HQRunTest : public ProgramTest {
     EXPECT_EQ(dump.status, 0) << dump.err;
     return nlohmann::json::parse(dump.out);
   }
-  // A save file the game itself writes: a named airport at a level, with coins.
-  void airportSave(int level, int coins) {
+  // A save file the game itself writes: a named airport at a level, with coins, and what `more` adds.
+  void airportSave(int level, int coins, const std::function<void(SaveGameHandler&, SaveGame&)>& more = {}) {
     LogCapture quiet;
     EngineOptions options;
     options.dataFolder = data.string();
     Engine engine(options);
-    SaveGame& saveGame = engine.shared<SaveGameHandler>().getSaveGame();
+    SaveGameHandler& handler = engine.shared<SaveGameHandler>();
+    SaveGame& saveGame = handler.getSaveGame();
     saveGame.setAirportName("ab");
     saveGame.airportLevel = level;
     saveGame.airportLevelAnimated = level;
     saveGame.addCoins(coins, false);
+    if (more) more(handler, saveGame);
     ASSERT_TRUE(saveGame.save());
   }
 
   const fs::path data;
 };
+
+TEST_F(HQRunTest, TheWorldMapCollectsAFulfilledContractAndTheAirportLevelsUp) {
+  // 800 of the 900 points of level 3, and the 150 points of the first region's contract waiting to be collected.
+  airportSave(3, 0, [](SaveGameHandler& handler, SaveGame& saveGame) {
+    for (const char* level : {"1-1", "1-2", "1-3", "1-4"})
+      saveGame.setLevelRating(handler.levelWithId(level, false), LevelRating::hat1, false);
+    for (const char* contract : {"taking-off", "remote-villages"})
+      saveGame.markContractAsCompleted(handler.contractWithId(contract, false));
+    saveGame.addAirportPoints(800);
+  });
+  Outcome collected = play("--scene 'Level select' --frames 520 --replay " + replay("map-level-up-tap.replay"));
+  ASSERT_EQ(collected.status, 0) << collected.out;
+  size_t at = collected.out.find("Collected contract growing-the-business: 150 airport points, airport level 4");
+  ASSERT_NE(at, std::string::npos) << collected.out;
+  EXPECT_NE(collected.out.find("Explained the propeller hat", at), std::string::npos)
+      << "after the tap on the level-up the map's remaining steps run\n" << collected.out;
+  nlohmann::json save = saved();
+  EXPECT_EQ(save["completedContracts"], nlohmann::json({"taking-off", "remote-villages", "growing-the-business"}))
+      << collected.out;
+  EXPECT_EQ(save["airportLevel"], 4);
+  EXPECT_EQ(save["airportPoints"], 50);
+}
 
 TEST_F(HQRunTest, TheFirstVisitNamesTheAirportOnTheKeyboard) {
   Outcome entered = play("--scene Airport --frames 30");

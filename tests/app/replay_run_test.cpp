@@ -71,6 +71,24 @@ TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
   EXPECT_EQ(status, 0);
 }
 
+// A stroke left half-drawn by a pause, its finger lifted while paused: the stroke is cancelled, and after the
+// resume another finger draws the next route, flown at the level's own speed (in slow motion the sparrow would not
+// reach Blue before the run stops). Paused with the back key after the mouse began, and with the pause button
+// tapped by a second finger.
+TEST_F(ReplayRunTest, APauseMidStrokeCancelsItAndTheNextFingerDrawsAtFullSpeed) {
+  for (const char* replay : {"pause-mid-stroke-back-key", "pause-mid-stroke-second-finger"}) {
+    int status = -1;
+    std::string log = run("--replay " + quoted(std::string(SKYLANES_TEST_DATA) + "/replays/" + replay + ".replay"), &status);
+    EXPECT_EQ(status, 0) << replay;
+    size_t at = 0;
+    for (const char* line : {"Level paused: 1-1", "Route cancelled: Sparrow", "Level resumed: 1-1",
+                             "Route: Sparrow, 54 points, to Airport Blue", "Docked: Sparrow at Airport Blue"}) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << replay << ": no \"" << line << "\" (in order) in\n" << log;
+    }
+  }
+}
+
 // FNV-1a, 64 bits, as hex: a short fingerprint of a whole log.
 std::string fingerprint(const std::string& text) {
   uint64_t h = 14695981039346656037ull;
@@ -145,6 +163,10 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
     SaveGameHandler& handler = engine.shared<SaveGameHandler>();
     SaveGame& save = handler.getSaveGame();
     for (const char* id : {"1-1", "1-2", "1-3"}) save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
+    // The contracts those wins fulfilled were collected on the map then; the region's own waits for this win.
+    for (const char* id : {"taking-off", "remote-villages", "early-adopters", "lush-dunes", "winter-wonderland"})
+      save.markContractAsCompleted(handler.contractWithId(std::string(id)));
+    save.airportLevel = save.airportLevelAnimated = 2;
     save.didShowPropelhatExplanation = true;
     ASSERT_TRUE(save.save());
   }
@@ -152,7 +174,8 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
       runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/easy-region-finale.replay"))).out;
   size_t at = 0;
   for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 4",
-                           "Presenting the win of 1-4", "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
+                           "Presenting the win of 1-4", "Collected contract growing-the-business",
+                           "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
     at = finale.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;
   }

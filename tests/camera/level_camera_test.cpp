@@ -70,14 +70,16 @@ TEST_F(CameraTest, TheBuiltRigShakesItsChildAndFramesTheRig) {
   expectNear(rig.camera->transform().localPosition(), {0, 0, 0});
 }
 
-TEST(LevelCameraFrameTest, FramesLeftOutAreFittedAsNearAsTheFieldAllows) {
-  // A field 60 by 40 units; its air 5 units above its ground.
+TEST(LevelCameraFrameTest, FramesLeftOutAreFittedAsNearAsTheFieldAllowsAndClearOfTheInterface) {
+  // A field 60 by 40 units; its air 5 units above its ground, an airport in its middle near the front edge.
   LevelCameraField field;
   for (float x : {0.0f, 60.0f})
     for (float z : {0.0f, 40.0f}) {
       field.ground.push_back({x, -3, z});
       field.air.push_back({x, 5, z});
     }
+  field.overTiles = {{10, 5, 10}, {50, 5, 30}};
+  field.landings = {{30, 5, 2}, {30, 0, 2}};
   nlohmann::json json = JsonField::parseText(R"({"portrait2x1": [1, 80, 2], "fog": {"portrait": [10, 20]}})",
                                              "scenes/test.json");
   LevelCameraFrame f = readLevelCameraFrame(JsonField(json, "scenes/test.json", "camera"), field);
@@ -92,22 +94,31 @@ TEST(LevelCameraFrameTest, FramesLeftOutAreFittedAsNearAsTheFieldAllows) {
   };
   for (const Shape& s : {Shape{f.landscape, f.landscapeFog, 50, -60, LevelCameraFit::landscapeAspect, false},
                          Shape{f.landscape4x3, f.landscape4x3Fog, 50, -60, LevelCameraFit::landscape4x3Aspect, false},
-                         Shape{f.portrait16x9, f.portrait16x9Fog, 50, -150, LevelCameraFit::portrait16x9Aspect, true}}) {
+                         Shape{f.portrait16x9, f.portrait16x9Fog, 50, f.rotateForPortrait ? -150.0f : -60.0f,
+                               LevelCameraFit::portrait16x9Aspect, true}}) {
     Quat view = math::euler(s.pitch, s.yaw, 0);
-    float tanUp = std::tan(f.fieldOfView * 0.5f * math::deg2rad), tanAcross = tanUp * s.aspect;
-    // How far each point lies inside its margins, as a fraction of the screen (negative: cut off or under them).
-    float least = 1;
-    auto inside = [&](const std::vector<Vec3>& points, ScreenMargins m) {
-      for (Vec3 p : points) {
-        Vec3 local = glm::inverse(view) * (p - s.position);
-        float vx = 0.5f + 0.5f * local.x / (local.z * tanAcross), vy = 0.5f + 0.5f * local.y / (local.z * tanUp);
-        least = std::min({least, vx - m.left, 1 - m.right - vx, vy - m.bottom, 1 - m.top - vy});
-      }
+    std::vector<ScreenBox> top = LevelCameraFit::topBoxes(s.portrait), all = top;
+    all.push_back(LevelCameraFit::cancelBox(s.portrait));
+    // Points off the screen's edge margins or inside one of their boxes, seen from `at`.
+    auto misplaced = [&](Vec3 at) {
+      int count = 0;
+      auto check = [&](const std::vector<Vec3>& points, ScreenMargins m, const std::vector<ScreenBox>& boxes) {
+        for (Vec3 p : points) {
+          Vec2 v = viewportPoint(p, at, view, f.fieldOfView, s.aspect);
+          const float e = 1e-4f;
+          count += v.x < m.left - e || v.x > 1 - m.right + e || v.y < m.bottom - e || v.y > 1 - m.top + e;
+          for (const ScreenBox& box : boxes)
+            count += v.x > box.left + e && v.x < box.right - e && v.y > box.bottom + e && v.y < box.top - e;
+        }
+      };
+      check(field.ground, LevelCameraFit::groundMargins, top);
+      check(field.air, LevelCameraFit::airMargins, {});
+      check(field.overTiles, LevelCameraFit::airMargins, top);
+      check(field.landings, LevelCameraFit::airMargins, all);
+      return count;
     };
-    inside(field.ground, LevelCameraFit::groundMargins(s.portrait));
-    inside(field.air, LevelCameraFit::airMargins(s.portrait));
-    EXPECT_GT(least, -1e-4f) << "aspect " << s.aspect << ": every point in view, clear of the interface";
-    EXPECT_LT(least, 1e-3f) << "aspect " << s.aspect << ": and some point at the edge of its room";
+    EXPECT_EQ(misplaced(s.position), 0) << "aspect " << s.aspect << ": every point in view, clear of the interface";
+    EXPECT_GT(misplaced(s.position + view * math::forward), 0) << "aspect " << s.aspect << ": and none nearer";
     EXPECT_GT(s.fog.x, 0) << "fog starts in front of the camera";
     EXPECT_GT(s.fog.y, s.fog.x);
   }

@@ -126,12 +126,20 @@ TEST_F(UiButtonTest, NoClickWhenThePressOrTheReleaseIsOutside) {
     touch(TouchPhase::ended, g.up);
   }
   EXPECT_EQ(clicks, 0);
-  // A second finger does not drive buttons while the first is down elsewhere.
+  // A finger held on a button keeps it: a second finger's tap does not click it, nor does the first's release
+  // outside.
+  touch(TouchPhase::began, {400, 300}, 0);
+  touch(TouchPhase::began, {400, 300}, 1);
+  touch(TouchPhase::ended, {400, 300}, 1);
+  touch(TouchPhase::moved, {700, 300}, 0);
+  touch(TouchPhase::ended, {700, 300}, 0);
+  EXPECT_EQ(clicks, 0);
+  // While the first finger is down off the buttons (drawing a route), a second one taps a button.
   touch(TouchPhase::began, {700, 300}, 0);
   touch(TouchPhase::began, {400, 300}, 1);
   touch(TouchPhase::ended, {400, 300}, 1);
   touch(TouchPhase::ended, {700, 300}, 0);
-  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiButtonTest, DisabledButtonsShowTheirLookAndIgnoreThePointer) {

@@ -9,7 +9,11 @@
 #include "engine/render/light.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
+#include "level/kinds/airport_kind.h"
+#include "level/airplane_instance.h"
+#include "level/airport_passenger.h"
 #include "level/level_map.h"
+#include "level/templates/airport_template.h"
 #include "level/templates/level_art.h"
 #include "level_fixture.h"
 #include "progress/content_catalogue.h"
@@ -113,7 +117,7 @@ class ShippedFramingTest : public LevelTest {
   ShippedFramingTest() { registerGameScenes(engine); }
 };
 
-TEST_F(ShippedFramingTest, EveryShippedMapIsSeenWholeOnEveryScreenShapeAndTheCrashBoundsAreWhatIsSeen) {
+TEST_F(ShippedFramingTest, EveryShippedMapFillsEveryScreenShapeSeenWholeAndTheCrashBoundsAreWhatIsSeen) {
   const std::pair<int, int> screens[] = {{1280, 720}, {2400, 1080}, {1280, 800}, {1024, 768},
                                          {720, 1280}, {1080, 2400}, {768, 1024}, {800, 1280}};
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
@@ -128,28 +132,110 @@ TEST_F(ShippedFramingTest, EveryShippedMapIsSeenWholeOnEveryScreenShapeAndTheCra
       Camera& camera = *Camera::main(scene());
       CameraMovement& movement = *scene().findObjectOfType<CameraMovement>();
       bool portrait = height > width;
-      EXPECT_NEAR(math::eulerAngles(movement.transform().rotation()).y, portrait ? 210 : 300, 1e-2f) << where;
-      ScreenMargins ground = LevelCameraFit::groundMargins(portrait), air = LevelCameraFit::airMargins(portrait);
-      // The interface's room, less a little: screens between the shapes a frame is made for may take some of it.
+      // Upright screens turn the map a quarter round when that shows it larger.
+      float yaw = portrait && description.camera.rotateForPortrait ? 210 : 300;
+      EXPECT_NEAR(math::eulerAngles(movement.transform().rotation()).y, yaw, 1e-2f) << where;
+      // The interface's boxes, less a little: screens between the shapes a frame is made for may take some of it.
       const float slack = 0.02f;
+      auto under = [&](Vec2 v, const std::vector<ScreenBox>& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const ScreenBox& b) {
+          return v.x > b.left + slack && v.x < b.right - slack && v.y > b.bottom + slack && v.y < b.top - slack;
+        });
+      };
+      std::vector<ScreenBox> top = LevelCameraFit::topBoxes(portrait);
+      std::vector<ScreenBox> cancel = {LevelCameraFit::cancelBox(portrait)};
+      auto viewport = [&](Vec3 p) {
+        Vec3 v = camera.worldToViewportPoint(p);
+        return Vec2{v.x, v.y};
+      };
+      auto offScreen = [](Vec2 v) { return v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1; };
       int outside = 0, crashing = 0, underInterface = 0;
+      Vec2 low{1e9f}, high{-1e9f};  // the field's bounds on the screen, in pixels
       for (const LevelScene::Tile& tile : description.tiles) {
-        for (Vec3 p : tileCorners(tile, -tileDepth)) {
-          Vec3 v = camera.worldToViewportPoint(p);
-          outside += v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1 - ground.top + slack;
-        }
+        for (float y : {-tileDepth, 0.0f})
+          for (Vec3 p : tileCorners(tile, y)) {
+            Vec2 v = viewport(p);
+            outside += offScreen(v) || under(v, top);
+            Vec2 pixels = v * Vec2(static_cast<float>(width), static_cast<float>(height));
+            low = glm::min(low, pixels);
+            high = glm::max(high, pixels);
+          }
         for (Vec3 p : tileCorners(tile, PathSelection::defaultFlyHeight)) {
-          Vec3 v = camera.worldToViewportPoint(p);
-          underInterface += v.x < 0 || v.x > 1 || v.y < air.bottom - slack || v.y > 1 - air.top + slack;
+          underInterface += offScreen(viewport(p));
           crashing += !movement.pointInsideBounds(p, 5);
         }
+        Vec3 overTile = tile.point.worldPoint() + Vec3{0, PathSelection::defaultFlyHeight, 0};
+        underInterface += under(viewport(overTile), top);
       }
-      EXPECT_EQ(outside, 0) << where << ": ground off the screen or under the top band";
+      for (const AirportEntry* airport : description.all<AirportEntry>()) {
+        underInterface += under(viewport(airport->tile.worldPoint()), cancel);
+        // The approaches belong to the field: a map whose airports face its far edge stands back to show them.
+        Vec3 runway = math::euler(0, airport->yaw, 0) * math::right * approachLength;
+        for (Vec3 end : {runway, -runway}) {
+          Vec2 pixels = viewport(airport->tile.worldPoint() + end + Vec3{0, PathSelection::defaultFlyHeight, 0}) *
+                        Vec2(static_cast<float>(width), static_cast<float>(height));
+          low = glm::min(low, pixels);
+          high = glm::max(high, pixels);
+        }
+      }
+      EXPECT_EQ(outside, 0) << where << ": ground off the screen or under the corner panel or the pause button";
       EXPECT_EQ(underInterface, 0) << where << ": air that routes cannot be drawn in";
       EXPECT_EQ(crashing, 0) << where << ": an airplane over the map would crash as out of bounds";
+      // On the common phone shapes the map fills the safe area across or up, whichever the shape binds.
+      if (std::min(width, height) == 720 && std::max(width, height) == 1280) {
+        const Rect& safe = engine.device().safeArea;
+        float fill = std::max((high.x - low.x) / safe.width, (high.y - low.y) / safe.height);
+        EXPECT_GE(fill, 0.85f) << where << ": the map fills " << fill << " of the safe area";
+      }
 
       // Out of sight is out of bounds: a point well past the map's edge, at flight height, is a crash.
       EXPECT_FALSE(movement.pointInsideBounds(camera.viewportToWorldPoint({1.3f, 0.5f, 80}), 5)) << where;
     }
+  }
+}
+
+// On a phone held upright, the pieces read: each airplane at least 24 pixels long, each waiting passenger's cube at
+// least 8 pixels across.
+TEST_F(ShippedFramingTest, AirplanesAndWaitingPassengersAreLargeEnoughToReadOnAPhone) {
+  const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
+  engine.device().setScreenSize(720, 1280);
+  for (const auto& level : catalogue.levels) {
+    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
+    ASSERT_TRUE(engine.loadSceneNow(level->sceneName)) << level->levelId;
+    seconds(8);  // passengers come out to wait
+    Camera& camera = *Camera::main(scene());
+    // The screen box of a mesh drawn by `renderer` (pixels).
+    auto screenSize = [&](const MeshRenderer& renderer) {
+      Vec2 low{1e9f}, high{-1e9f};
+      for (Vec3 v : renderer.mesh->vertices) {
+        Vec3 p = camera.worldToViewportPoint(renderer.transform().transformPoint(v));
+        low = glm::min(low, Vec2{p.x * 720, p.y * 1280});
+        high = glm::max(high, Vec2{p.x * 720, p.y * 1280});
+      }
+      return high - low;
+    };
+    int airplanes = 0, passengers = 0;
+    for (AirplaneInstance* airplane : scene().findObjectsOfType<AirplaneInstance>()) {
+      auto* body = dynamic_cast<MeshRenderer*>(airplane->renderer.get());
+      ASSERT_NE(body, nullptr);
+      // Nose to tail on the screen, whichever way the airplane stands.
+      Vec3 low{1e9f}, high{-1e9f};
+      for (Vec3 v : body->mesh->vertices) low = glm::min(low, v), high = glm::max(high, v);
+      Vec3 nose = camera.worldToViewportPoint(body->transform().transformPoint({0, 0, high.z}));
+      Vec3 tail = camera.worldToViewportPoint(body->transform().transformPoint({0, 0, low.z}));
+      float length = glm::length(Vec2{(nose.x - tail.x) * 720, (nose.y - tail.y) * 1280});
+      // Seen along its length it would look short; the shipped levels show every airplane from the side.
+      EXPECT_GE(length, 24) << level->levelId << ": " << airplane->object().name() << " is " << length << " px long";
+      ++airplanes;
+    }
+    for (AirportPassenger* passenger : scene().findObjectsOfType<AirportPassenger>()) {
+      auto* cube = dynamic_cast<MeshRenderer*>(passenger->renderer.get());
+      if (!cube || !cube->mesh) continue;
+      Vec2 size = screenSize(*cube);
+      EXPECT_GE(std::max(size.x, size.y), 8) << level->levelId << ": a passenger " << size.x << " by " << size.y << " px";
+      ++passengers;
+    }
+    EXPECT_GT(airplanes, 0) << level->levelId;
+    EXPECT_GT(passengers, 0) << level->levelId;
   }
 }

@@ -53,6 +53,7 @@ class ShippedReplayTest : public EngineTest {
   void playUntil(double seconds) {
     while (engine.clock().unscaledTime() < seconds) frames(1);
   }
+  void expectTheBackKeyLeavesTheEndAsItIs(const std::string& replay, double backAt, const std::string& end);
 };
 
 TEST_F(ShippedReplayTest, DrawnRoutesWinTheFirstLevel) {
@@ -92,24 +93,34 @@ TEST_F(ShippedReplayTest, ARouteThroughTooNarrowAPassWarnsAndEndsInTheScenery) {
   EXPECT_EQ(log.count("Level lost: 1-3"), 1);
 }
 
-TEST_F(ShippedReplayTest, TheBackKeyOnTheWinScreenLeavesTheFinishedLevelAsItIs) {
+// The back key pressed at `back`, a moment after the end screen shows: the level stays as it ended.
+void ShippedReplayTest::expectTheBackKeyLeavesTheEndAsItIs(const std::string& replay, double backAt,
+                                                          const std::string& end) {
   ReplayEvent back;
-  back.time = 85;  // the win screen shows from 83.6 s
+  back.time = backAt;
   back.kind = ReplayEvent::Kind::back;
-  start("1-1-win.replay", {back});
-  playUntil(84.9);
+  start(replay, {back});
+  playUntil(backAt - 0.1);
   LevelManager* manager = scene().findObjectOfType<LevelManager>();
   ASSERT_NE(manager, nullptr);
   float clockAtTheEnd = manager->timeLeft;
-  playUntil(95);
+  playUntil(backAt + 10);
 
   std::vector<std::string> messages = log.messages();
-  auto complete = std::find(messages.begin(), messages.end(), "Level complete: 1-1, hats: 3");
-  ASSERT_NE(complete, messages.end());
-  EXPECT_EQ(std::vector<std::string>(complete + 1, messages.end()), std::vector<std::string>{})
-      << "nothing delivers, flies or lands after the win";
+  auto ended = std::find(messages.begin(), messages.end(), end);
+  ASSERT_NE(ended, messages.end());
+  EXPECT_EQ(std::vector<std::string>(ended + 1, messages.end()), std::vector<std::string>{})
+      << "nothing delivers, flies or lands after the end";
   EXPECT_EQ(manager->timeLeft, clockAtTheEnd) << "the clock stays where the level ended";
   EXPECT_TRUE(manager->paused);
+}
+
+TEST_F(ShippedReplayTest, TheBackKeyOnTheWinScreenLeavesTheFinishedLevelAsItIs) {
+  expectTheBackKeyLeavesTheEndAsItIs("1-1-win.replay", 85, "Level complete: 1-1, hats: 3");  // shown from 83.6 s
+}
+
+TEST_F(ShippedReplayTest, TheBackKeyOnTheCrashPanelLeavesTheLostLevelAsItIs) {
+  expectTheBackKeyLeavesTheEndAsItIs("1-2-crash.replay", 10.5, "Level lost: 1-2");  // shown from 10 s
 }
 
 TEST_F(ShippedReplayTest, LosingTheFocusPausesTheLevelAndItsClockUntilThePlayerResumes) {

@@ -318,6 +318,31 @@ TEST_F(PathSelectionTest, TheRouteIsShownAsRibbonAndTubeMeshes) {
   EXPECT_EQ(tubeVertices(), 0);
 }
 
+TEST_F(PathSelectionTest, APauseCancelsTheStrokeAndAnyFingerDrawsAfterIt) {
+  selection.difficultyTimescale = 0.6f;
+  struct Case {
+    int drawing, next;  // finger ids; the mouse is finger 0
+  };
+  for (Case c : {Case{0, 1}, Case{1, 2}, Case{1, 1}}) {
+    listener.calls.clear();
+    touch(TouchPhase::began, {0, 0, 0}, c.drawing);
+    touch(TouchPhase::moved, {1.5f, 0, 0}, c.drawing);
+    touch(TouchPhase::moved, {3, 0, 0}, c.drawing);
+    selection.setPaused(true);
+    EXPECT_EQ(listener.count("cancelled"), 1) << c.drawing;
+    EXPECT_TRUE(selection.path().empty());
+    EXPECT_EQ(tubeVertices(), 0) << "the half-drawn route leaves the screen";
+    touch(TouchPhase::ended, {3, 0, 0}, c.drawing);  // lifted while paused: nobody reads it
+    selection.setPaused(false);
+    frames(1);
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0.36f) << "the level's own speed, not slow motion";
+    touch(TouchPhase::began, {-10, 0, -10}, c.next);
+    EXPECT_EQ(selection.currentFingerId, c.next);
+    EXPECT_TRUE(selection.pathStarted);
+    touch(TouchPhase::ended, {-10, 0, -10}, c.next);
+  }
+}
+
 TEST_F(PathSelectionTest, SlowMotionFollowsDrawingAndTheBase) {
   selection.difficultyTimescale = 0.6f;
   frames(1);

@@ -10,6 +10,8 @@
 #include "engine/scene_object.h"
 #include "play/scene_names.h"
 #include "progress/content_catalogue.h"
+#include "progress/contract.h"
+#include "progress/contracts_handler.h"
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
 #include "progress/world_info.h"
@@ -42,7 +44,18 @@ class WorldMapTest : public EngineTest {
   // The last win, still to be presented on the map.
   void justWon(const char* id, LevelRating rating) { save().setLevelRating(level(id), rating, true); }
 
-  void openMap() {
+  // The map as the player comes back to it, by default with the contracts these wins fulfilled collected
+  // before: no collection holds up what a test looks at unless it asks for one.
+  void openMap(bool contractsCollectedBefore = true) {
+    ContractsHandler& contracts = ContractsHandler::of(engine);
+    for (bool collected = contractsCollectedBefore; collected;) {
+      collected = false;
+      for (const Contract* contract : contracts.currentContracts(save()))
+        if (contract->isContractFulfilled(save()) && !contract->isContractCompleted(save())) {
+          contract->markAsCompleted(save());
+          collected = true;
+        }
+    }
     engine.loadSceneNow(scenes::levelSelect);
     frames(1);
   }

@@ -225,9 +225,20 @@ std::vector<Ref<Component>> UiSystem::pointerDownHandlersAbove(Graphic* hit) {
   return handlers;
 }
 
+void UiSystem::press(Vec2 point, int finger) {
+  Graphic* hit = raycast(point);
+  Button* b = buttonAbove(hit);
+  // Collected before anyone is told: a handler may change the interface under the pointer.
+  std::vector<Ref<Component>> handlers = pointerDownHandlersAbove(hit);
+  pressed_ = b;
+  pressedFinger_ = finger;
+  if (b) b->pointerDown();
+  for (const Ref<Component>& h : handlers)
+    if (auto* handler = dynamic_cast<PointerDownHandler*>(h.get())) handler->onPointerDown();
+}
+
 void UiSystem::processPointer(const Input& input) {
   Button* held = pressed_.get();
-  Vec2 p = input.pointerPosition();
   if (!pointerEnabled) {
     pressed_.reset();
     if (held) held->pointerUp(false);
@@ -235,28 +246,31 @@ void UiSystem::processPointer(const Input& input) {
   }
   if (input.pointerPressed()) {
     if (held) held->pointerUp(false);
-    Graphic* hit = raycast(p);
-    Button* b = buttonAbove(hit);
-    // Collected before anyone is told: a handler may change the interface under the pointer.
-    std::vector<Ref<Component>> handlers = pointerDownHandlersAbove(hit);
-    pressed_ = b;
-    if (b) b->pointerDown();
-    for (const Ref<Component>& h : handlers)
-      if (auto* handler = dynamic_cast<PointerDownHandler*>(h.get())) handler->onPointerDown();
+    press(input.pointerPosition(), input.pointerFinger());
     return;
   }
   if (!held) {
     pressed_.reset();
+    // With no button held, another finger may press one: a second finger taps the pause button while the first
+    // draws a route.
+    for (const Touch& t : input.touches())
+      if (t.phase == TouchPhase::began && t.fingerId != input.pointerFinger() && buttonAt(t.position)) {
+        press(t.position, t.fingerId);
+        return;
+      }
     return;
   }
-  bool inside = buttonAt(p) == held;
-  if (input.pointerReleased()) {
-    pressed_.reset();
-    held->pointerUp(inside);
-  } else if (input.pointerHeld()) {
-    held->pointerInside(inside);
-  } else {  // the pointer is gone without a release we saw
+  const Touch* finger = input.touchWithFinger(pressedFinger_);
+  if (!finger) {  // the finger is gone without a release we saw
     pressed_.reset();
     held->pointerUp(false);
+    return;
+  }
+  bool inside = buttonAt(finger->position) == held;
+  if (finger->phase == TouchPhase::ended || finger->phase == TouchPhase::cancelled) {
+    pressed_.reset();
+    held->pointerUp(inside);
+  } else {
+    held->pointerInside(inside);
   }
 }

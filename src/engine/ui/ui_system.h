@@ -60,6 +60,8 @@ class UiSystem : public SceneService {
   const FrameStats& lastFrame() const { return stats_; }
 
  private:
+  // Presses the button (and tells the pointer-down handlers) under a point, followed by `finger` until it lifts.
+  void press(Vec2 point, int finger);
   struct DrawState;
   struct Batcher;
   void walk(SceneObject& object, DrawState state, Batcher* batcher);
@@ -72,6 +74,7 @@ class UiSystem : public SceneService {
 
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   Ref<Button> pressed_;
+  int pressedFinger_ = -1;  // the finger that pressed it
   std::vector<std::unique_ptr<Mesh>> batchMeshes_;  // reused from frame to frame
   FrameStats stats_;
 };

@@ -101,10 +101,11 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
     instance.info = record;
     // A soft disc on the ground under it: airplanes are the only things that move over the map, and a blob costs a
     // few pixels where a shadow map would cost a pass and a texture read on every pixel.
-    root.addComponent<BlobShadow>().radius = model.wingspan * 0.45f;
+    root.addComponent<BlobShadow>().radius = model.wingspan * 0.45f * airplaneLookScale;
     instance.colorMaterialIndex = AirplaneModel::colorMaterialIndex;
 
     SceneObject& wobbling = scene.createObject("Wobble", &root.transform());
+    wobbling.transform().setLocalScale(Vec3{airplaneLookScale});
     auto& wobble = wobbling.addComponent<AirplaneWobble>();
     wobble.setEnabled(false);  // comes on with the first move
     instance.wobble = Ref<AirplaneWobble>(wobble);
@@ -146,6 +147,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
     }
 
     SceneObject& outline = scene.createObject("Outline", &root.transform());
+    outline.transform().setLocalScale(Vec3{airplaneLookScale});
     auto& ring = outline.addComponent<MeshRenderer>();
     ring.mesh = look.outline;
     ring.sharedMaterials = {art->outline};

@@ -23,6 +23,9 @@ struct AirplaneLook {
 
 // The layer of airplanes' collision probes; probes report this layer, obstacles (13) and triggers (14).
 inline constexpr int airplaneLayer = 8;
+// The model is drawn this much larger than the airplane it stands for: true to the map, a small airplane is a
+// dozen pixels long on a phone. Its collision sphere keeps the true size.
+inline constexpr float airplaneLookScale = 1.6f;
 
 Template airplaneTemplate(Template crashed, Template coin);
 // The visible model of `info` (its class picks the light or the heavy recipe).
