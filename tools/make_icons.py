@@ -305,41 +305,58 @@ def check():
     return p
 
 
-def paint_cap(p, cx, cy, k, fill=WHITE, ink=INK, badge=GOLD):
-    """A pilot's cap seen from the side: a flared white crown, a navy band, a visor to the front, a gold badge."""
-    crown = box(cx - 3 * k, cy + 10 * k, 34 * k, 16 * k, 15 * k)
-    band = box(cx - 3 * k, cy - 9 * k, 24 * k, 7 * k, 3 * k)
-    visor = capsule(cx + 4 * k, cy - 15 * k, cx + 33 * k, cy - 21 * k, 5 * k)
-    p.shape(union(crown, band, visor), fill, ink, OUTLINE)
-    p.paint(band, ink)
-    p.paint(visor, ink)
-    if badge:
-        p.paint(capsule(cx - 16 * k, cy + 12 * k, cx + 10 * k, cy + 12 * k, 2.6 * k), badge)
-        p.paint(circle(cx - 3 * k, cy + 12 * k, 5.5 * k), badge)
+def paint_hat(p, cx, cy, k, fill=GOLD, band=RED, ink=INK):
+    """A hat seen from the side: a wide flat brim, a crown narrowing to a dented top, a band round its foot."""
+    brim = capsule(cx - 36 * k, cy - 20 * k, cx + 36 * k, cy - 20 * k, 6 * k)
+    crown = rounded(polygon([(cx - 22 * k, cy - 18 * k), (cx + 22 * k, cy - 18 * k), (cx + 17 * k, cy + 20 * k),
+                             (cx - 17 * k, cy + 20 * k)]), 5 * k)
+    crown = subtract(crown, circle(cx, cy + 36 * k, 12 * k))  # the dent in the top
+    p.shape(union(brim, crown), fill, ink, OUTLINE)
+    if band:
+        p.paint(intersect(crown, box(cx, cy - 6 * k, 30 * k, 4.5 * k)), band)
+    p.paint(capsule(cx - 30 * k, cy - 20 * k, cx + 30 * k, cy - 20 * k, 1.5 * k), ink, 0.25)  # the brim's edge
+
+
+def paint_propeller_hat(p, cx, cy, k, colors=True):
+    """A beanie with a propeller on top: stripes round a dome, a white rim, gold blades on a stalk."""
+    dome = intersect(circle(cx, cy - 18 * k, 34 * k), half_plane(0, -1, -(cy - 16 * k)))
+    rim = box(cx, cy - 21 * k, 38 * k, 5 * k, 4 * k)
+    stalk = capsule(cx, cy + 16 * k, cx, cy + 26 * k, 3 * k)
+    blades = union(rounded(polygon([(cx, cy + 30 * k), (cx - 32 * k, cy + 36 * k), (cx - 32 * k, cy + 26 * k)]), 3 * k),
+                   rounded(polygon([(cx, cy + 30 * k), (cx + 32 * k, cy + 36 * k), (cx + 32 * k, cy + 26 * k)]), 3 * k))
+    hub = circle(cx, cy + 30 * k, 5 * k)
+    if not colors:
+        p.shape(union(dome, rim, stalk, blades, hub), LIGHT)
+        return
+    p.shape(dome, RED)
+    p.paint(intersect(dome, box(cx, cy, 9 * k, 40 * k)), GOLD)
+    p.paint(intersect(dome, union(box(cx - 23 * k, cy, 5 * k, 40 * k), box(cx + 23 * k, cy, 5 * k, 40 * k))), BLUE)
+    p.shape(rim, WHITE)
+    p.shape(stalk, INK, None)
+    p.shape(blades, GOLD)
+    p.shape(hub, RED)
+
+
+HAT_STEP = 100  # a hat is at most 88 wide: a clear gap between hats, none overlapping
 
 
 def hats(n):
+    """n hats in a row; the fourth is the propeller hat."""
     def make():
-        step = 96  # a cap is about 90 wide: a small gap between caps, none overlapping
-        p = Picture(S + (n - 1) * step, S)
-        start = -(n - 1) * step / 2
+        p = Picture(S + (n - 1) * HAT_STEP, S)
+        start = -(n - 1) * HAT_STEP / 2
         for i in range(n):
-            paint_cap(p, start + i * step, 2, 1.2)
+            if i == 3:
+                paint_propeller_hat(p, start + i * HAT_STEP, 0, 1.0)
+            else:
+                paint_hat(p, start + i * HAT_STEP, 2, 1.05)
         return p
     return make
 
 
 def propeller_hat():
     p = icon()
-    dome = intersect(circle(0, -18, 34), half_plane(0, -1, 18 - 2))
-    p.shape(dome, RED)
-    p.paint(intersect(dome, box(0, 0, 9, 40)), GOLD)
-    p.paint(intersect(dome, union(box(-23, 0, 5, 40), box(23, 0, 5, 40))), BLUE)
-    p.shape(box(0, -21, 38, 5, 4), WHITE)
-    p.shape(capsule(0, 16, 0, 26, 3), INK, None)
-    blades = union(rounded(polygon([(0, 30), (-32, 36), (-32, 26)]), 3), rounded(polygon([(0, 30), (32, 36), (32, 26)]), 3))
-    p.shape(blades, GOLD)
-    p.shape(circle(0, 30, 5), RED)
+    paint_propeller_hat(p, 0, 0, 1.0)
     return p
 
 
@@ -571,17 +588,15 @@ def japanese():
 def propeller_hat_empty():
     """The propeller hat's outline in grey: a slot the region's row still has to fill."""
     p = icon()
-    dome = intersect(circle(0, -18, 34), half_plane(0, -1, 18 - 2))
-    blades = union(rounded(polygon([(0, 30), (-32, 36), (-32, 26)]), 3), rounded(polygon([(0, 30), (32, 36), (32, 26)]), 3))
-    p.shape(union(dome, box(0, -21, 38, 5, 4), capsule(0, 16, 0, 26, 3), blades, circle(0, 30, 5)), LIGHT)
+    paint_propeller_hat(p, 0, 0, 1.0, colors=False)
     return p
 
 
 def caps_to_win():
-    """Three grey caps: a level that is open and not won yet."""
-    p = Picture(S + 2 * 96, S)
+    """Three grey hats: a level that is open and not won yet."""
+    p = Picture(S + 2 * HAT_STEP, S)
     for i in range(3):
-        paint_cap(p, -96 + i * 96, 2, 1.2, LIGHT, GREY, None)
+        paint_hat(p, (i - 1) * HAT_STEP, 2, 1.05, LIGHT, GREY, GREY)
     return p
 
 

@@ -26,6 +26,8 @@
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
 #include "scenes/game_scenes.h"
+#include "level/level_scene.h"
+#include "level/passenger_colors.h"
 #include "scenes/level_scenes.h"
 #include "scenes/wait_screen.h"
 #include "outro/outro_description.h"
@@ -71,6 +73,7 @@ ContentCheckRegistration outroCheck("outro", [] {
   OutroDescription outro = OutroDescription::load();
   if (!ContentCatalogue::load()->findAirplane(outro.airplane))
     throw ContentError(OutroDescription::file, "airplane", "names no airplane model `" + outro.airplane + "`");
+  LevelScene::load(outro.scene, PassengerColors(PassengerColors::file, nullptr));  // a map, flown by no player
 });
 ContentCheckRegistration worldMapCheck("world map", [] { WorldMapDescription::load(*ContentCatalogue::load()); });
 ContentCheckRegistration startClipCheck("start video", [] {

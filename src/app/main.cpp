@@ -28,7 +28,7 @@ bool headlessRunIsOver(Engine& engine) {
   // A replay with events after the end (back to the map, say) plays them out and stops as a replay does.
   if (auto ended = engine.runEndedAt(); ended && !(replay && replay->endTime() > *ended)) return now >= *ended + 3.0;
   if (replay && replay->finished()) return now >= replay->endTime() + 10.0;
-  if (now >= 1800.0) {
+  if (now >= Replay::longestRunSeconds) {
     Log::info("Headless run stopped after 30 minutes");
     return true;
   }
@@ -159,5 +159,8 @@ int main(int argc, char** argv) {
     if (!engine.platform().saveScreenshot(*options.screenshot, error)) status = fail("screenshot: " + error);
   }
   if (engine.recorder() && !engine.recorder()->flush()) status = fail("cannot write " + engine.recorder()->path());
+  // The game played on after a failed save; the run still must not end as if the progress were kept.
+  if (SaveGameHandler* saves = engine.findShared<SaveGameHandler>(); saves && saves->saveFailure())
+    status = fail(*saves->saveFailure());
   return status;
 }

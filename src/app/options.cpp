@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/replay.h"
+
 namespace {
 long long parseWhole(const std::string& option, const std::string& value, long long min, long long max) {
   try {
@@ -26,7 +28,7 @@ const char* usageText() {
          "  --scene NAME        open that scene\n"
          "  --level ID          open that level\n"
          "  --frames N          stop after N frames\n"
-         "  --fixed-dt S        seconds a frame (default 1/60 headless)\n"
+         "  --fixed-dt S        seconds a frame, 0.001 to 0.1 (default 1/60 headless)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      folder of the save file\n"
          "  --replay FILE       play scripted touches (its '# level' or '# scene' line opens that level or scene)\n"
@@ -66,10 +68,11 @@ Options parseOptions(const std::vector<std::string>& args) {
       try {
         size_t used = 0;
         double dt = std::stod(v, &used);
-        if (used != v.size() || !(dt > 0 && dt <= 1)) throw std::invalid_argument(v);
+        if (used != v.size() || !(dt >= Replay::shortestFixedDt && dt <= Replay::longestFixedDt))
+          throw std::invalid_argument(v);
         o.fixedDt = dt;
       } catch (const std::logic_error&) {
-        throw UsageError("--fixed-dt expects seconds between 0 and 1, got '" + v + "'");
+        throw UsageError("--fixed-dt expects seconds from 0.001 to 0.1, got '" + v + "'");
       }
     } else if (a == "--seed") {
       o.seed = static_cast<uint32_t>(parseWhole(a, value(), 0, 0xffffffffLL));

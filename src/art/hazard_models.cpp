@@ -88,6 +88,23 @@ Mesh makeTeslaRing() {
   return b.build("tesla ring");
 }
 
+Mesh makeWindArrows() {
+  MeshBuilder b(1);
+  const float half = 2.1f, depth = 1.5f, thick = 0.8f, y = 0.06f;
+  for (int k = -1; k <= 1; ++k) {
+    float tip = static_cast<float>(k) * windArrowStep - depth / 2;
+    // Each arm of the V, from the tip back to a wing end.
+    for (float side : {-1.0f, 1.0f}) {
+      Vec3 a{tip, y, 0}, b2{tip + depth, y, side * half}, c{tip + depth + thick, y, side * half}, d{tip + thick, y, 0};
+      if (side > 0)
+        b.quad(a, d, c, b2, Color::white(), {0, 1, 0});
+      else
+        b.quad(a, b2, c, d, Color::white(), {0, 1, 0});
+    }
+  }
+  return b.build("wind arrows");
+}
+
 Mesh makeVolcano(const Palette& p) {
   MeshBuilder b(1);
   Color rock = p.rockDark, crust = shade(p.rockDark, -0.3f), glow = p.flame;

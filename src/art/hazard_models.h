@@ -26,6 +26,11 @@ Mesh makeLavaBlob(const Palette& palette);
 // door into the ground: the gate stands open.
 Mesh makeAirGate(const Palette& palette);
 
+// Three flat chevrons pointing along −X, a step apart, lying just above y = 0: the wind on a tile, white (the
+// material gives the colour and the see-through). `step` is the distance between two chevrons.
+inline constexpr float windArrowStep = 3.2f;
+Mesh makeWindArrows();
+
 // A storm cloud of lumps about 8 units across, centred on the origin.
 Mesh makeStormCloud(const Palette& palette);
 // A jagged lightning bolt from the origin about 5 units down, light yellow, for an unlit material.

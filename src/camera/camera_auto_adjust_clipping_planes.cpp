@@ -36,7 +36,8 @@ void CameraAutoAdjustClippingPlanes::applyProjection() {
   float w = pixels.width, v = pixels.height;
   float H = n * std::tan(cam->fieldOfView * math::deg2rad) * scale * (v / w);
   float R = aspectRatio * H * (w / v);
-  cam->setProjectionMatrix(Camera::perspectiveOffCenter(-R, R, offset - H, offset + H, n, f));
+  float shift = v > w && portraitOffset ? *portraitOffset : offset;
+  cam->setProjectionMatrix(Camera::perspectiveOffCenter(-R, R, shift - H, shift + H, n, f));
 }
 
 void CameraAutoAdjustClippingPlanes::lateUpdate() {

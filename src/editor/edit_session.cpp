@@ -1,5 +1,6 @@
 #include "editor/edit_session.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -52,7 +53,8 @@ double decimal(const std::string& word, const char* what) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used == 0 || used != word.size()) throw EditError(std::string(what) + " must be a number, not '" + word + "'");
+  if (used == 0 || used != word.size() || !std::isfinite(value))
+    throw EditError(std::string(what) + " must be a number, not '" + word + "'");
   return value;
 }
 
@@ -139,6 +141,9 @@ void EditSession::runWords(const std::string& verb, const std::vector<std::strin
   } else if (verb == "set") {
     if (words.size() < 5) throw EditError("usage: set BLOCK INDEX[.END] KEY VALUE");
     e.setPieceField(pieceRef(w[1], w[2]), w[3], value(rest(4)));
+  } else if (verb == "put") {
+    if (words.size() < 4) throw EditError("usage: put BLOCK INDEX VALUE");
+    e.replacePiece(w[1], number(w[2], "the index"), value(rest(3)));
   } else if (verb == "move") {
     need(words, 5, "move BLOCK INDEX[.END] X Y");
     e.movePiece(pieceRef(w[1], w[2]), {number(w[3], "X"), number(w[4], "Y")});

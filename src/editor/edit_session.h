@@ -13,6 +13,7 @@
 //   place BLOCK X Y                   a new piece of a kind (airports, airplanes, obstacles, tornadoes …) there
 //   add BLOCK VALUE                   an entry of any block, as written
 //   set BLOCK INDEX[.END] KEY VALUE   a member of a piece (END: "a" or "b" of a portal pair); null removes it
+//   put BLOCK INDEX VALUE             a whole entry in place of the one there
 //   move BLOCK INDEX[.END] X Y        stands a piece on a tile
 //   turn BLOCK INDEX[.END] DEGREES    its heading
 //   delete BLOCK INDEX

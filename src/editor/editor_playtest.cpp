@@ -50,7 +50,7 @@ class PlaytestRun : public Component {
     left_ = true;
     EditorState& state = engine().shared<EditorState>();
     if (recording) {
-      std::string folder = engine().device().dataFolder.empty() ? "." : engine().device().dataFolder;
+      std::string folder = state.dataFolder;
       std::string path = folder + "/editor-playtest-" + levelId + ".replay", error;
       std::string text = "# level " + levelId + "\n# save new\n" + events_;
       FileSystem& disk = FileSystem::real();

@@ -12,6 +12,8 @@
 #include "editor/editor_panel.h"
 #include "editor/editor_playtest.h"
 #include "editor/editor_state.h"
+#include "editor/map_rows.h"
+#include "editor/name_keyboard.h"
 #include "editor/new_pieces.h"
 #include "editor/piece_at.h"
 #include "engine/render/camera.h"
@@ -22,6 +24,7 @@
 #include "interface/widgets.h"
 #include "level/level_manager.h"
 #include "play/level_scene_args.h"
+#include "routes/path_selection.h"
 
 namespace {
 // Turns taps on the map into the tool's action at the tile under them.
@@ -58,8 +61,17 @@ class EditorTaps : public Component, public CameraTapping::Callback {
         }
         break;
       }
+      case EditorState::Tool::wind: {
+        static const char* winds[] = {"north", "northEast", "southEast", "south", "southWest", "northWest"};
+        std::string wind = winds[state.windIndex % 6];
+        // The same wind again takes it away.
+        const LevelDocument::Json& scene = state.session->document().scene;
+        bool same = scene.contains("map") && mapWindAt(scene["map"], at) == wind;
+        state.act("wind " + where + " " + (same ? "none" : wind));
+        break;
+      }
       case EditorState::Tool::select:
-        if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at)) {
+        if (std::optional<PieceRef> piece = pieceAt(state.session->document(), at, state.selected)) {
           state.selected = piece;
           state.message = "Selected " + piece->block + "[" + std::to_string(piece->index) + "]";
         } else if (state.selected) {
@@ -168,7 +180,10 @@ void buildEditorScene(Scene& scene) {
   Ref<SceneObject> rig;
   if (state.shown) {
     BuiltLevel built = state.shown->build(scene, DocumentLevel::Use::view);
-    if (LevelManager* manager = built.manager.get()) manager->object().setActive(false);  // nothing runs
+    // Nothing runs: the level's controller never starts and strokes draw no routes; the rest stands as built
+    // (the airplanes take their models from the planes manager as the level wakes).
+    if (LevelManager* manager = built.manager.get()) manager->setEnabled(false);
+    if (PathSelection* drawing = built.routeDrawing.selection.get()) drawing->setEnabled(false);
     camera = built.camera.camera.get();
     rig = built.camera.rig;
     // The view stays where it is dragged (on real time: the level's own time stands still), over rebuilds too.
@@ -180,9 +195,13 @@ void buildEditorScene(Scene& scene) {
       r->transform().setPosition(*state.viewPosition);
   }
   if (!camera) camera = &fallbackCamera(scene);
-  if (state.fieldOfView > 0) camera->fieldOfView = state.fieldOfView;
+  if (state.fieldOfView > 0) {
+    camera->fieldOfView = state.fieldOfView;
+  } else if (portrait) {
+    camera->fieldOfView *= 0.6f;  // the level's portrait frame is made for a tall screen; the map's part is wide
+  }
   // The map keeps the part of the screen the panel leaves.
-  camera->viewport = portrait ? Rect{0, 0.46f, 1, 0.54f} : Rect{0, 0, 0.68f, 1};
+  camera->viewport = editorMapViewport(portrait);
   engine.clock().setTimeScale(0);
 
   SceneObject& root = scene.createObject("Editor");
@@ -200,6 +219,7 @@ void buildEditorScene(Scene& scene) {
   marks.canvas = *canvasObject.getComponent<Canvas>();
   markPieces(marks, canvas, state);
   Text& status = buildEditorPanel(canvas, state, portrait);
+  if (state.naming) buildNameKeyboard(canvas, state);
   auto& keeper = root.addComponent<EditorStatus>();
   keeper.status = status;
   keeper.rig = rig;

@@ -4,6 +4,11 @@
 #include "engine/file_system.h"
 #include "solver/solution_file.h"
 
+EditorState::EditorState(Engine& engine)
+    : dataFolder(engine.device().dataFolder.empty() ? "." : engine.device().dataFolder) {}
+
+std::string EditorState::scriptPath() const { return dataFolder + "/" + scriptFile; }
+
 void EditorState::begin(const std::string& levelId) {
   if (session) return;
   session = std::make_unique<EditSession>();
@@ -19,7 +24,15 @@ bool EditorState::act(const std::string& line) {
   std::string error, output;
   bool done = session->run(line, error, output);
   message = done ? (output.empty() ? line : output.substr(0, output.find_last_not_of('\n') + 1)) : error;
-  if (done) refreshShown();
+  if (done) {
+    refreshShown();
+    std::string script, error;
+    for (const std::string& l : session->script()) script += l + "\n";
+    FileSystem& disk = FileSystem::real();
+    if (!disk.createDirectories(dataFolder, error) ||
+        !disk.replaceFile(scriptPath(), reinterpret_cast<const uint8_t*>(script.data()), script.size(), error))
+      message += " (the session's script was not written: " + error + ")";
+  }
   return done;
 }
 

@@ -14,12 +14,15 @@
 
 class EditorState : public SharedAsset {
  public:
-  enum class Tool { paint, place, select };
+  explicit EditorState(Engine& engine);
+
+  enum class Tool { paint, place, select, wind };
 
   std::unique_ptr<EditSession> session;
   Tool tool = Tool::paint;
   char brush = '.';             // the map symbol painted
   size_t placeIndex = 0;        // the block placed, in placeableBlocks()
+  size_t windIndex = 3;         // the wind set on a tile, clockwise from north (south first)
   std::optional<PieceRef> selected;
   std::string message;          // the last action's outcome, or its fault
   bool replaceAsked = false;    // a save that would replace a file waits for a second press
@@ -31,14 +34,21 @@ class EditorState : public SharedAsset {
   bool viewInPortrait = false;
   float fieldOfView = 0;
   std::string lastPlaytestReplay;  // the file the last playtest was recorded to
+  std::string dataFolder;          // the run's
+  bool naming = false;             // the level's name is being typed
+  std::string pendingName;         // as typed so far
   bool watchProof = false;         // the next playtest plays the solver's win
   bool proofReplaceAsked = false;  // saving the proof over another waits for a second press
 
   // Opens the level to edit on first use: `levelId` from the content folder when it is there, else a new level of
   // that id ("new-level" without one).
   void begin(const std::string& levelId);
-  // Runs an action line; true when it was done. The message says what happened either way.
+  // Runs an action line; true when it was done. The message says what happened either way. The session's lines so
+  // far are written to the data folder as a script (`skylanes edit` builds the same level from it).
+  static constexpr const char* scriptFile = "editor-session.edit";
+
   bool act(const std::string& line);
+  std::string scriptPath() const;
   // Writes the solver's win as the level's proof (content/solutions/ID.replay); a file holding another proof is
   // replaced only on the second call in a row.
   void saveProof();

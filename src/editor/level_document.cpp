@@ -1,5 +1,6 @@
 #include "editor/level_document.h"
 
+#include "editor/level_faults.h"
 #include "editor/level_json_format.h"
 #include "engine/content.h"
 #include "level/level_scene.h"
@@ -47,6 +48,8 @@ LevelDocument LevelDocument::open(const std::string& levelId) {
   document.level = readObject(levelFile);
   if (!document.level.contains("sceneName") || !document.level["sceneName"].is_string())
     throw ContentError(levelFile, "sceneName", "names no scene");
+  if (!isFileNameSafe(document.sceneName()))  // it becomes a path: nothing outside the scenes folder is read
+    throw ContentError(levelFile, "sceneName", "use letters, digits, '-' and '_'");
   document.scene = readObject(document.sceneFile());
   return document;
 }

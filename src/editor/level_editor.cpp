@@ -130,6 +130,12 @@ void LevelEditor::turnPiece(const PieceRef& ref, double yaw) {
   edit("turn " + describe(ref), [&](LevelDocument& d) { entryOf(d.scene, ref)[key] = number(turned); });
 }
 
+void LevelEditor::replacePiece(const std::string& block, int index, const Json& entry) {
+  if (!entry.is_object()) throw EditError("a piece is an object");
+  entryOf(document_.scene, {block, index, ""});
+  edit("put " + describe({block, index, ""}), [&](LevelDocument& d) { entryOf(d.scene, {block, index, ""}) = entry; });
+}
+
 void LevelEditor::deletePiece(const std::string& block, int index) {
   entryOf(document_.scene, {block, index, ""});
   edit("delete " + describe({block, index, ""}), [&](LevelDocument& d) {

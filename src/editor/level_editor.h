@@ -48,6 +48,8 @@ class LevelEditor {
   void movePiece(const PieceRef& piece, GridPoint to);
   // The piece's heading in degrees ("exitYaw" for a portal's end), kept in 0 … 360.
   void turnPiece(const PieceRef& piece, double yaw);
+  // Replaces a whole entry (an airplane that starts in the air instead of docked changes several members at once).
+  void replacePiece(const std::string& block, int index, const Json& entry);
   // Removes an entry, and its block once empty.
   void deletePiece(const std::string& block, int index);
 

@@ -31,6 +31,8 @@ void paintMapRows(Json& map, GridPoint at, char symbol) {
   Json& rows = rowsOf(map);
   int row = at.y - firstOf(map, "firstRow"), column = at.x - firstOf(map, "firstColumn");
   if (row < 0 || column < 0) throw EditError(at.toString() + " lies before the map's first row or column");
+  if (row >= maxMapTiles || column >= maxMapTiles)
+    throw EditError(at.toString() + " lies beyond the " + std::to_string(maxMapTiles) + " rows and columns a map may have");
   if (symbol == ' ' && static_cast<size_t>(row) >= rows.size()) return;
   while (rows.size() <= static_cast<size_t>(row)) rows.push_back("");
   std::string text = rows[static_cast<size_t>(row)].get<std::string>();
@@ -52,6 +54,16 @@ char mapSymbolAt(const Json& map, GridPoint at) {
   const Json& text = (*rows)[static_cast<size_t>(row)];
   if (!text.is_string() || text.get_ref<const std::string&>().size() <= static_cast<size_t>(column)) return ' ';
   return text.get_ref<const std::string&>()[static_cast<size_t>(column)];
+}
+
+std::string mapWindAt(const Json& map, GridPoint at) {
+  auto winds = map.find("wind");
+  if (winds == map.end() || !winds->is_array()) return "";
+  for (const Json& wind : *winds)
+    if (wind.is_object() && wind.value("tile", Json()) == Json::array({at.x, at.y}) && wind.contains("direction") &&
+        wind["direction"].is_string())
+      return wind["direction"].get<std::string>();
+  return "";
 }
 
 void setMapWind(Json& map, GridPoint at, const std::string& direction) {

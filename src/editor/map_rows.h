@@ -6,6 +6,9 @@
 #include "editor/level_document.h"
 #include "routes/grid_point.h"
 
+// A map's rows and columns at most: far more than a screen shows, few enough that a stray number in a script
+// cannot make rows of millions of places.
+inline constexpr int maxMapTiles = 256;
 // The symbols a tile can be painted with, ' ' (no tile) first.
 inline constexpr const char* mapSymbols = " .,*~tTR";
 
@@ -14,5 +17,7 @@ inline constexpr const char* mapSymbols = " .,*~tTR";
 void paintMapRows(LevelDocument::Json& map, GridPoint at, char symbol);
 // The map's symbol at a point (' ' for none).
 char mapSymbolAt(const LevelDocument::Json& map, GridPoint at);
+// The wind on a tile of the map ("" for none).
+std::string mapWindAt(const LevelDocument::Json& map, GridPoint at);
 // Sets ("north" …) or removes ("") the wind entry of a tile of the map.
 void setMapWind(LevelDocument::Json& map, GridPoint at, const std::string& direction);

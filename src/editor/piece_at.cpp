@@ -1,5 +1,7 @@
 #include "editor/piece_at.h"
 
+#include <algorithm>
+
 namespace {
 using Json = LevelDocument::Json;
 
@@ -23,25 +25,35 @@ std::optional<Vec3> groundPoint(const Json& object) {
   return Vec3{(*position)[0].get<float>(), 0, (*position)[position->size() == 3 ? 2 : 1].get<float>()};
 }
 
-bool standsOn(const Json& object, GridPoint at) {
-  std::optional<Vec3> point = groundPoint(object);
-  return point && GridPoint(*point) == at;
-}
 }  // namespace
 
-std::optional<PieceRef> pieceAt(const LevelDocument& document, GridPoint at) {
-  std::optional<PieceRef> found;
+std::vector<PieceRef> piecesAt(const LevelDocument& document, GridPoint at) {
+  std::vector<PieceRef> found;
   for (auto block = document.scene.begin(); block != document.scene.end(); ++block) {
     if (!block->is_array() || block.key() == "map") continue;
     for (size_t i = 0; i < block->size(); ++i) {
       const Json& entry = (*block)[i];
       int index = static_cast<int>(i);
-      if (standsOn(entry, at)) found = PieceRef{block.key(), index, ""};
-      for (const char* end : {"a", "b"})
-        if (entry.is_object() && entry.contains(end) && standsOn(entry[end], at)) found = PieceRef{block.key(), index, end};
+      for (const char* end : {"", "a", "b"}) {
+        bool pair = entry.is_object() && entry.contains("a");
+        if (*end ? !pair : pair) continue;  // a pair stands where its ends do
+        PieceRef ref{block.key(), index, end};
+        std::optional<Vec3> point = pieceGroundPoint(document, ref);
+        if (point && GridPoint(*point) == at) found.push_back(ref);
+      }
     }
   }
   return found;
+}
+
+std::optional<PieceRef> pieceAt(const LevelDocument& document, GridPoint at, const std::optional<PieceRef>& current) {
+  std::vector<PieceRef> found = piecesAt(document, at);
+  if (found.empty()) return std::nullopt;
+  auto same = [&](const PieceRef& r) {
+    return current && r.block == current->block && r.index == current->index && r.end == current->end;
+  };
+  auto it = std::find_if(found.begin(), found.end(), same);
+  return it == found.end() || std::next(it) == found.end() ? found.front() : *std::next(it);
 }
 
 std::optional<Vec3> pieceGroundPoint(const LevelDocument& document, const PieceRef& piece) {

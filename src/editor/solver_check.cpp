@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/log.h"
 #include "progress/level_info.h"
 #include "solver/solution_file.h"
 #include "solver/solver.h"
@@ -70,6 +71,7 @@ SolverCheck::SolverCheck(const DocumentLevel& level, double budgetSeconds) : lev
   pid_ = ::fork();
   if (pid_ == 0) {
     ::close(ends[0]);
+    Log::setSink([](const LogEntry&) {});  // the copy's trials are not the editor's run: they log nothing of it
     search(level, budgetSeconds, ends[1]);
     ::close(ends[1]);
     ::_exit(0);  // nothing of this process's own leaving (files, buffers, the window) belongs to the copy

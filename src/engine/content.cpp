@@ -65,6 +65,11 @@ std::vector<std::string> list(const std::string& folder, const std::string& exte
 }
 
 std::string readText(const std::string& relative) {
+  // Anything but a regular file could never end (a FIFO waits for a writer) or reads as nothing (a folder).
+  std::error_code ec;
+  fs::file_status status = fs::status(path(relative), ec);
+  if (!ec && fs::exists(status) && !fs::is_regular_file(status))
+    throw ContentError(relative, "", "is not a regular file");
   std::ifstream file(path(relative), std::ios::binary);
   if (!file) throw ContentError(relative, "", "cannot be read");
   std::stringstream text;

@@ -18,14 +18,18 @@ const std::vector<NamedCheck>& checks() { return table(); }
 
 std::vector<CheckFailure> runChecks() {
   std::vector<CheckFailure> failures;
+  // Several checks read the same files: a fault in one is reported by the first check that meets it.
+  auto note = [&failures](const std::string& check, const std::string& message) {
+    for (const CheckFailure& f : failures)
+      if (f.message == message) return;
+    failures.push_back({check, message});
+  };
   for (const NamedCheck& check : table()) {
     try {
       check.run();
-    } catch (const ContentError& e) {
-      failures.push_back({check.name, e.what()});
     } catch (const std::exception& e) {
       // Faults that are not content errors still fail the check instead of aborting the others.
-      failures.push_back({check.name, e.what()});
+      note(check.name, e.what());
     }
   }
   return failures;

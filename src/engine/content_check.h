@@ -24,7 +24,7 @@ struct CheckFailure {
   std::string check;
   std::string message;  // "file: field: cause"
 };
-// Runs every check; returns the failures (empty when all content is sound).
+// Runs every check; returns the failures, each fault once (empty when all content is sound).
 std::vector<CheckFailure> runChecks();
 }  // namespace content
 

@@ -1,10 +1,74 @@
 #include "engine/content_json.h"
 
 #include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+// Deeper than any authored file; a bound keeps every walk over a parsed file shallow.
+constexpr int maxNesting = 64;
+
+// Where the parser is, as a field path ("airports[2].color"), so that a fault found while parsing (a number too
+// big for a double, nesting too deep) names the field it is in.
+class ParsePosition {
+ public:
+  bool follow(int depth, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        if (depth >= maxNesting) throw std::length_error("nested more than " + std::to_string(maxNesting) + " deep");
+        frames_.push_back({event == Event::array_start, "", 0});
+        break;
+      case Event::key:
+        if (!frames_.empty() && parsed.is_string()) frames_.back().key = parsed.get<std::string>();
+        break;
+      case Event::object_end:
+      case Event::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        elementDone();
+        break;
+      case Event::value:
+        elementDone();
+        break;
+    }
+    return true;
+  }
+
+  // The field being read.
+  std::string path() const {
+    std::string out;
+    for (const Frame& f : frames_) {
+      if (f.array) out += "[" + std::to_string(f.index) + "]";
+      else if (!f.key.empty()) out += (out.empty() ? "" : ".") + f.key;
+    }
+    return out;
+  }
+
+ private:
+  struct Frame {
+    bool array;
+    std::string key;
+    size_t index;
+  };
+  void elementDone() {
+    if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+  }
+  std::vector<Frame> frames_;
+};
+
+// "[json.exception.out_of_range.406] number overflow parsing '1e999'" without the library's prefix.
+std::string withoutPrefix(const std::string& message) {
+  size_t end = message.find("] ");
+  return message.rfind("[json.exception.", 0) == 0 && end != std::string::npos ? message.substr(end + 2) : message;
+}
+}  // namespace
 
 nlohmann::json JsonField::parseText(const std::string& text, const std::string& file) {
+  ParsePosition position;
   try {
-    return nlohmann::json::parse(text);
+    return nlohmann::json::parse(text, [&position](int depth, nlohmann::json::parse_event_t event,
+                                                  nlohmann::json& parsed) { return position.follow(depth, event, parsed); });
   } catch (const nlohmann::json::parse_error& e) {
     // Turn the byte offset into a line and column.
     size_t offset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
@@ -18,6 +82,10 @@ nlohmann::json JsonField::parseText(const std::string& text, const std::string& 
       }
     }
     throw ContentError(file, "", "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
+  } catch (const nlohmann::json::exception& e) {
+    throw ContentError(file, position.path(), withoutPrefix(e.what()));
+  } catch (const std::length_error& e) {
+    throw ContentError(file, position.path(), e.what());
   }
 }
 
@@ -60,6 +128,8 @@ std::string JsonField::asString() const {
 
 int JsonField::asInt() const {
   if (!value_.is_number_integer()) fail("expected a whole number");
+  // A whole number above INT64_MAX is stored unsigned: read as signed it would wrap round to a small one.
+  if (value_.is_number_unsigned() && value_.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) fail("number out of range");
   auto v = value_.get<int64_t>();
   if (v < INT32_MIN || v > INT32_MAX) fail("number out of range");
   return static_cast<int>(v);
@@ -69,6 +139,7 @@ float JsonField::asFloat() const {
   if (!value_.is_number()) fail("expected a number");
   double v = value_.get<double>();
   if (!std::isfinite(v)) fail("expected a finite number");
+  if (std::fabs(v) > std::numeric_limits<float>::max()) fail("number out of range");
   return static_cast<float>(v);
 }
 

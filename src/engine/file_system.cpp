@@ -14,6 +14,14 @@ std::string reason(const std::string& what, const std::string& path, int code) {
   return what + " " + path + ": " + std::strerror(code);
 }
 
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "of another kind";
+}
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -44,19 +52,30 @@ bool FileSystem::readFile(const std::string& path, size_t maxBytes, std::vector<
                           std::string& error) {
   missing = false;
   bytes.clear();
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Looked at before it is opened: opening a FIFO for reading waits for a writer, a device may never end.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    missing = errno == ENOENT;
+    error = reason("cannot open", path, errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = path + " is not a regular file (" + kindOf(info.st_mode) + ")";
+    return false;
+  }
+  // O_NONBLOCK: should it be swapped for a FIFO meanwhile, the open still returns and fstat refuses it.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     missing = errno == ENOENT;
     error = reason("cannot open", path, errno);
     return false;
   }
-  struct stat info {};
   if (::fstat(fd.get(), &info) != 0) {
     error = reason("cannot inspect", path, errno);
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = path + " is not a regular file";
+    error = path + " is not a regular file (" + kindOf(info.st_mode) + ")";
     return false;
   }
   if (static_cast<uint64_t>(info.st_size) > maxBytes) {
@@ -146,6 +165,21 @@ bool FileSystem::syncFolder(const std::string& folder, std::string& error) {
     return false;
   }
   return true;
+}
+
+std::string FileSystem::resolveLinks(const std::string& path) {
+  std::string current = path;
+  for (int hops = 0; hops < 40; ++hops) {  // a circle of links ends here as the last one read
+    struct stat info {};
+    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+    std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+    ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return current;
+    std::string next(target.data(), static_cast<size_t>(n));
+    std::string folder = folderOf(current);
+    current = next[0] == '/' || folder.empty() ? next : (folder == "/" ? "/" : folder + "/") + next;
+  }
+  return current;
 }
 
 std::string FileSystem::temporaryPath(const std::string& path) { return path + ".tmp"; }

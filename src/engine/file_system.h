@@ -14,7 +14,8 @@ class FileSystem {
   // The file system of the machine.
   static FileSystem& real();
 
-  // Reads the whole file. Fails for a missing file (`missing` set), a file larger than maxBytes, or a read error.
+  // Reads the whole file. Fails for a missing file (`missing` set), anything but a regular file (a FIFO, a device,
+  // a folder: refused without being opened), a file larger than maxBytes, or a read error.
   virtual bool readFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes, bool& missing,
                         std::string& error);
   virtual bool exists(const std::string& path);
@@ -27,6 +28,8 @@ class FileSystem {
   virtual bool remove(const std::string& path, std::string& error);
   // Flushes a folder's entries, so that a rename inside it survives a power cut.
   virtual bool syncFolder(const std::string& folder, std::string& error);
+  // The file a symbolic link at `path` leads to (through any chain of links; a missing target too), else `path`.
+  virtual std::string resolveLinks(const std::string& path);
 
   // Replaces `path` with `data` so that a crash or a full disk at any moment leaves either the old file or the
   // new one whole: writes a temporary file beside it, flushes it, then renames it over the old one.

@@ -16,6 +16,7 @@ class MemoryFileSystem : public FileSystem {
   bool rename(const std::string& from, const std::string& to, std::string& error) override;
   bool remove(const std::string& path, std::string& error) override;
   bool syncFolder(const std::string& folder, std::string& error) override { return true; }
+  std::string resolveLinks(const std::string& path) override { return path; }
 
  private:
   std::map<std::string, std::vector<uint8_t>> files_;

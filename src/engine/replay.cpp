@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -64,7 +65,9 @@ Replay Replay::parse(const std::string& text, const std::string& sourceName) {
       if (key == "fixed-dt" && !value.empty()) {
         try {
           double dt = std::stod(value);
-          if (!(dt > 0 && dt <= 1)) fail("fixed-dt must lie in (0, 1]");
+          if (!(dt >= shortestFixedDt && dt <= longestFixedDt))
+            fail("fixed-dt must lie from " + formatNumber(shortestFixedDt, 3) + " to " + formatNumber(longestFixedDt, 3) +
+                 " seconds, got '" + value + "'");
           replay.fixedDt = dt;
         } catch (const std::logic_error&) {
           fail("bad fixed-dt '" + value + "'");
@@ -79,6 +82,9 @@ Replay Replay::parse(const std::string& text, const std::string& sourceName) {
     std::string word;
     if (!(in >> e.time) || !(e.time >= 0)) fail("expected a time in seconds");
     if (e.time < lastTime) fail("time goes backwards");
+    if (e.time > longestRunSeconds)
+      fail("time " + formatNumber(e.time, 6) + " lies past the " + formatNumber(longestRunSeconds, 6) +
+           " seconds a run lasts at most");
     lastTime = e.time;
     if (!(in >> word)) fail("expected a finger id, 'back', 'focus', 'scroll' or 'frame'");
     if (word == "back") {
@@ -126,10 +132,16 @@ Replay Replay::parse(const std::string& text, const std::string& sourceName) {
 }
 
 Replay Replay::load(const std::string& path) {
+  // Looked at before it is opened: opening a FIFO would wait for a writer, and a folder reads as nothing.
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    throw ReplayError("cannot read replay file '" + path + "': it is not a regular file");
   std::ifstream file(path, std::ios::binary);
   if (!file) throw ReplayError("cannot read replay file '" + path + "'");
   std::stringstream text;
   text << file.rdbuf();
+  if (file.bad()) throw ReplayError("cannot read replay file '" + path + "'");
   return parse(text.str(), path);
 }
 

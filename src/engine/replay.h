@@ -28,6 +28,11 @@ struct ReplayEvent {
 };
 
 struct Replay {
+  // The fixed steps a run accepts: much shorter and game time all but stands still, longer and the game skips.
+  static constexpr double shortestFixedDt = 0.001, longestFixedDt = 0.1;
+  // A headless run with no frame limit stops at this game time at the latest; no event may come after it.
+  static constexpr double longestRunSeconds = 1800;
+
   std::optional<std::string> level;
   std::optional<std::string> scene;  // the scene to open when it names no level ("Shop")
   std::optional<uint32_t> seed;
@@ -37,7 +42,7 @@ struct Replay {
 
   // Parses replay text; throws ReplayError naming the line of the first fault.
   static Replay parse(const std::string& text, const std::string& sourceName = "replay");
-  // Reads and parses a file; throws ReplayError when it cannot be read.
+  // Reads and parses a file; throws ReplayError when it cannot be read or is no regular file (a folder, a FIFO).
   static Replay load(const std::string& path);
 };
 

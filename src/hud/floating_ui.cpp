@@ -1,5 +1,7 @@
 #include "hud/floating_ui.h"
 
+#include <algorithm>
+
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -28,6 +30,11 @@ void FloatingUI::updateCanvasPosition() {
   Vec3 s = cam->worldToScreenPoint(target->transform().position() + offset);
   Vec2 canvasPixels = c->pixelSize();
   float scale = c->scaleFactor();
-  rect->setAnchoredPosition({canvasPixels.x / cam->pixelWidth() * s.x / scale,
-                             canvasPixels.y / cam->pixelHeight() * s.y / scale});
+  Vec2 at{canvasPixels.x / cam->pixelWidth() * s.x / scale, canvasPixels.y / cam->pixelHeight() * s.y / scale};
+  if (keepInside >= 0) {
+    Vec2 size = canvasPixels / scale;
+    at = {std::clamp(at.x, keepInside, std::max(keepInside, size.x - keepInside)),
+          std::clamp(at.y, keepInside, std::max(keepInside, size.y - keepInside))};
+  }
+  rect->setAnchoredPosition(at);
 }

@@ -225,18 +225,23 @@ void GameUI::closePausePanel() { setShown(pausePanel, false); }
 void GameUI::showTimeout() {
   // The level is over: a pause panel left open, or opened now, would let "resume" set the world moving again.
   closePausePanel();
+  setShown(timeUpBanner, false);
   setShown(pauseButton, false);
   setShown(timeOutPanel, true);
 }
 
+void GameUI::showTimeUp() { setShown(timeUpBanner, true); }
+
 void GameUI::showCrashed() {
   closePausePanel();
+  setShown(timeUpBanner, false);
   setShown(pauseButton, false);
   setShown(crashPanel, true);
 }
 
 void GameUI::showWin(int hats, int coinsEarned) {
   closePausePanel();
+  setShown(timeUpBanner, false);
   if (GameUIWinScreen* win = winPanel.get()) {
     win->object().setActive(true);
     win->showHat(hats, coinsEarned);

@@ -48,6 +48,7 @@ class GameUI : public Component, public LevelUI {
   Ref<ClockParent> clock;
   Ref<SceneObject> introPanel;
   Ref<GameUILosePanel> timeOutPanel;
+  Ref<SceneObject> timeUpBanner;  // "Time's up: deliver the rest for one hat"
   Ref<GameUIWinScreen> winPanel;
   Ref<GameUILosePanel> crashPanel;
   Ref<GameUIPausePanel> pausePanel;
@@ -89,6 +90,7 @@ class GameUI : public Component, public LevelUI {
   bool isPointOverCancelRouteButton(Vec2 screenPoint) const override;
   void showFlightLine(const std::vector<Vec3>& path, FlightLineStyle style) override;
   void showTimeout() override;
+  void showTimeUp() override;
   void showCrashed() override;
   void showWin(int hats, int coinsEarned) override;
   void pauseGame() override;

@@ -17,6 +17,7 @@
 #include "hud/game_ui_win_screen.h"
 #include "hud/ui_airplane_icon.h"
 #include "hud/ui_cancel_route_button.h"
+#include "hud/ui_edge_markers.h"
 #include "hud/ui_hidden_while_shown.h"
 #include "hud/ui_star_particle.h"
 #include "interface/widgets.h"
@@ -52,6 +53,7 @@ Template airplaneIconTemplate() {
     auto& floating = root.addComponent<FloatingUI>();
     floating.rectTransform = rect;
     floating.offset = {0, 5, 0};
+    floating.keepInside = 30;  // the distress icon of an airplane leaving the view stays in sight
     auto& icon = root.addComponent<UIAirplaneIcon>();
     icon.scaleAnimation = scale;
     icon.rotateAnimation = rotate;
@@ -152,6 +154,22 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
   place(ensureRectTransform(pause.object()), {1, 1}, {1, 1}, {-14, -14}, {64, 64});
   ui.pauseButton = pause.object();
 
+  // Once the time has run out on a level that goes on, under the corner panel and the level's name.
+  Image& timeUp = panel(safe, "Time up", panelColor);
+  timeUp.raycastTarget = false;  // routes are drawn through it
+  place(timeUp.rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, -96}, {500, 40});
+  auto& timeUpPlace = timeUp.object().addComponent<UIAdjustRectToOrientation>();
+  timeUpPlace.adjustOffset = true;
+  timeUpPlace.landscapeOffsetMin = {-250, -136};
+  timeUpPlace.landscapeOffsetMax = {250, -96};
+  timeUpPlace.portraitOffsetMin = {-250, -170};
+  timeUpPlace.portraitOffsetMax = {250, -130};
+  Text& timeUpText = translatedLabel(timeUp.rectTransform(), "Label", "game time up goes on", 18, TextAlignment::center,
+                                     Color::hex(0xffd23f));
+  stretch(timeUpText.rectTransform());
+  timeUp.object().setActive(false);
+  ui.timeUpBanner = timeUp.object();
+
   RectTransform& cancel = place(child(safe, "Cancel route"), {0.5f, 0}, {0.5f, 0}, {0, 18}, {64, 64});
   Image& cancelImage = cancel.object().addComponent<Image>();
   cancelImage.setSprite(icon(cancelImage, "cancelRoute"));
@@ -188,6 +206,7 @@ Template gameUITemplate() {
     // Layers that follow the world, under everything else.
     ui.flightLinesPanel = fullScreenLayer(canvasRect, "Flight lines").object();
     ui.dottedLineRendererPrefab = flightLineTemplate();
+    fullScreenLayer(canvasRect, "Edge markers").object().addComponent<UIEdgeMarkers>();
     ui.airplaneIconsParent = fullScreenLayer(canvasRect, "Airplane icons").object();
     ui.airplaneIconsPrefab = airplaneIconTemplate();
     ui.floatingPassengerParent = fullScreenLayer(canvasRect, "Flying passengers").object();

@@ -131,6 +131,9 @@ void LevelManager::update() {
       engine().noteRunEnded();
       pauseLevel(true);
       if (LevelUI* ui = gameUI()) ui->showTimeout();
+    } else if (level && !gameIsOver_) {
+      Log::info("Time's up, the level goes on: " + level->levelId);
+      if (LevelUI* ui = gameUI()) ui->showTimeUp();
     }
     callbacks.forEach([&](Callback& c) { c.onLevelTimeout(*this); });
   }

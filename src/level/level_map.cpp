@@ -3,7 +3,10 @@
 #include <map>
 #include <tuple>
 
+#include "anim/position_animation.h"
+#include "art/hazard_models.h"
 #include "art/mesh_builder.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/static_batch.h"
 #include "engine/scene.h"
@@ -63,10 +66,27 @@ uint8_t exposedTileSides(const LevelScene& description, const LevelScene::Tile& 
 
 void addWindObject(HexTile& tile) {
   if (tile.windParent) return;
-  SceneObject& windObject = tile.scene().createObject("Wind", &tile.transform());
+  Scene& scene = tile.scene();
+  SceneObject& windObject = scene.createObject("Wind", &tile.transform());
   windObject.setActive(false);
   tile.windParent = Ref<SceneObject>(windObject);
   tile.windParticleTemplates = {HexTile::windStreaks()};
+  // Chevrons on the tile that drift the way the wind blows (the wind object's −X), a step a cycle, so the
+  // pattern seems to stream on: a windy tile reads as one from afar.
+  SceneObject& arrows = scene.createObject("Wind arrows", &windObject.transform());
+  auto& renderer = arrows.addComponent<MeshRenderer>();
+  renderer.mesh = std::make_shared<Mesh>(makeWindArrows());
+  renderer.sharedMaterials = {Material::create(shaders::transparent, Color(1, 1, 1, 0.7f), "wind arrows")};
+  renderer.castShadows = false;
+  float top = tile.isWater ? -0.4f : 0.0f;
+  auto& drift = arrows.addComponent<PositionAnimation>();
+  drift.space = PositionAnimation::Space::local;
+  drift.fromPosition = {windArrowStep / 2, top, 0};
+  drift.toPosition = {-windArrowStep / 2, top, 0};
+  drift.curve = AnimationCurve::linear();
+  drift.duration = 0.9f;
+  drift.onCompletion = AnimationBehaviour::CompletionAction::loop;
+  drift.startAnimation = AnimationBehaviour::AnimationStart::onEnable;
 }
 
 SceneObject& buildLevelMap(Scene& scene, const LevelScene& description, const LevelArt& art, HexGrid& grid) {

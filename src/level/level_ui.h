@@ -50,6 +50,8 @@ class LevelUI {
   virtual bool isPointOverCancelRouteButton(Vec2 screenPoint) const = 0;
   virtual void showFlightLine(const std::vector<Vec3>& path, FlightLineStyle style) = 0;
   virtual void showTimeout() = 0;
+  // The time ran out on a level that goes on: says that the rest of the passengers earn one hat.
+  virtual void showTimeUp() = 0;
   virtual void showCrashed() = 0;
   virtual void showWin(int hats, int coinsEarned) = 0;
   virtual void pauseGame() = 0;

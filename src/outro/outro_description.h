@@ -1,6 +1,6 @@
 #pragma once
 // The flight after the last level, as content/outro.json authors it:
-//   {"scene": "scenes/outro.json",                    the map flown over (a level scene; only its map and look)
+//   {"scene": "outro_map.json",                       the map flown over (a level scene; only its map and look)
 //    "airplane": "sparrow", "speed": 6, "height": 5,  the model flown, world units a second, the flight height
 //    "route": [[x, z], …],                            world points; the airplane flies on past the last one
 //    "camera": {"offset": [x, y, z], "pitch": 22, "velocity": 5},  behind the airplane; the glide's start speed

@@ -2,6 +2,7 @@
 // and nothing half-loads (the catalogue is built aside and handed out only when all of it is sound).
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "progress/catalogue_fields.h"
@@ -149,6 +150,35 @@ class Loader {
         pending.level->dependencies.push_back(dependency);
       }
     }
+    refuseDependencyCircles();
+  }
+
+  // Levels that wait for each other in a circle can never open: "1-1 → 1-3 → 1-2 → 1-1".
+  void refuseDependencyCircles() {
+    enum class Mark { unvisited, onPath, done };
+    std::map<const LevelInfo*, Mark> marks;
+    std::vector<const LevelInfo*> path;
+    std::function<void(const LevelInfo*)> visit = [&](const LevelInfo* level) {
+      marks[level] = Mark::onPath;
+      path.push_back(level);
+      for (const LevelInfo* dependency : level->dependencies) {
+        if (!dependency) continue;
+        Mark mark = marks[dependency];
+        if (mark == Mark::onPath) {
+          std::string circle;
+          for (auto it = std::find(path.begin(), path.end(), dependency); it != path.end(); ++it)
+            circle += (*it)->levelId + " \u2192 ";
+          throw ContentError("levels/" + dependency->levelId + ".json", "dependencies",
+                             "the levels depend on each other in a circle (" + circle + dependency->levelId +
+                                 "), so none of them can ever open");
+        }
+        if (mark == Mark::unvisited) visit(dependency);
+      }
+      path.pop_back();
+      marks[level] = Mark::done;
+    };
+    for (const PendingLevel& pending : pending_)
+      if (marks[pending.level] == Mark::unvisited) visit(pending.level);
   }
 
   void readAirplanes() {

@@ -139,8 +139,13 @@ bool FileReader::load(const std::string& path, SaveGame& saveGame, SaveGameHandl
   bool missing = false;
   std::string error;
   if (!handler.fileSystem().readFile(path, kMaxSaveFileBytes, bytes, missing, error)) {
+    // A first start has no file: that is no failure.
+    if (missing) {
+      Log::info("No save file yet: " + path);
+      return false;
+    }
     Log::info("Couldn't read file: " + error);
-    if (!missing) handler.noteUnreadableFile(path);
+    handler.noteUnreadableFile(path);
     return false;
   }
   SaveGameData data;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the save file into a save game, turning stored ids back into content records through the handler.
 // Any failure to read or parse leaves the save game untouched and is logged ("Couldn't read file: " and the
-// reason); the game goes on with what it has.
+// reason); the game goes on with what it has. A missing file, as on a first start, is no failure: "No save file
+// yet: " and the path.
 #include <optional>
 #include <string>
 #include <vector>

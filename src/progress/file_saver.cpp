@@ -101,34 +101,42 @@ bool FileSaver::save(const std::string& path, const SaveGame& saveGame) {
   SaveGameHandler* handler = saveGame.saveGameHandler;
   FileSystem& fileSystem = handler ? handler->fileSystem() : FileSystem::real();
   std::vector<uint8_t> bytes = serializeSaveGame(saveGame).toFile();
+  auto failed = [handler](const std::string& message) {
+    Log::info(message);
+    if (handler) handler->noteSaveFailure(message);
+    return false;
+  };
+  // A save file that is a link to one kept elsewhere stays a link: the file it leads to is replaced, in its folder.
+  std::string target = fileSystem.resolveLinks(path);
   std::string error;
   if (handler && handler->isUnreadableFile(path)) {
     // The player's progress may still be in there: never replace it unseen.
-    if (fileSystem.exists(path)) {
-      std::string aside = asideName(path, fileSystem);
-      if (!fileSystem.rename(path, aside, error)) {
-        Log::info("Couldn't save file: the unreadable save file could not be kept aside: " + error);
-        return false;
-      }
+    if (fileSystem.exists(target)) {
+      std::string aside = asideName(target, fileSystem);
+      if (!fileSystem.rename(target, aside, error))
+        return failed("Couldn't save file: the unreadable save file could not be kept aside: " + error);
       Log::warning("Kept the unreadable save file as " + aside);
     }
     handler->forgetUnreadableFile(path);
   }
-  if (!fileSystem.replaceFile(path, bytes.data(), bytes.size(), error)) {
-    Log::info("Couldn't save file: " + error);
-    return false;
-  }
+  if (!fileSystem.replaceFile(target, bytes.data(), bytes.size(), error)) return failed("Couldn't save file: " + error);
+  if (handler) handler->clearSaveFailure();  // the file holds everything now, whatever failed before
   return true;
 }
 
 bool FileSaver::deleteFile(const std::string& path, SaveGameHandler* saveGameHandler) {
   FileSystem& fileSystem = saveGameHandler ? saveGameHandler->fileSystem() : FileSystem::real();
   std::string error;
-  if (!fileSystem.remove(path, error)) {
+  // Through a link, as a save writes: the link stays, for the next save to write through again.
+  if (!fileSystem.remove(fileSystem.resolveLinks(path), error)) {
     Log::error("Couldn't remove save data: " + error);
+    if (saveGameHandler) saveGameHandler->noteSaveFailure("Couldn't remove save data: " + error);
     return false;
   }
   // The player asked for everything to go: a file kept aside earlier stays, but nothing is pending any more.
-  if (saveGameHandler) saveGameHandler->forgetUnreadableFile(path);
+  if (saveGameHandler) {
+    saveGameHandler->forgetUnreadableFile(path);
+    saveGameHandler->clearSaveFailure();
+  }
   return true;
 }

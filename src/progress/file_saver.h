@@ -1,7 +1,8 @@
 #pragma once
 // Writes the save game to its file: builds the stored record, serialises it and replaces the file atomically
 // (a crash or a full disk leaves the previous file whole). A save file that could not be read when the game
-// started is kept beside it ("testgame.save.unreadable-1") before it is first replaced.
+// started is kept beside it ("testgame.save.unreadable-1") before it is first replaced. A save file that is a
+// symbolic link stays one: the file it leads to is replaced, in that file's folder.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ class SaveGameHandler;
 
 class FileSaver {
  public:
-  // Logs "Couldn't save file: " and the reason on failure; true when the file now holds the save game.
+  // Logs "Couldn't save file: " and the reason on failure, and notes it with the handler (saveFailure) until a
+  // later save succeeds; true when the file now holds the save game.
   static bool save(const std::string& path, const SaveGame& saveGame);
   // Removes the file (a missing one is no failure); logs "Couldn't remove save data: " on failure.
   static bool deleteFile(const std::string& path, SaveGameHandler* saveGameHandler);

@@ -70,6 +70,12 @@ class SaveGameHandler : public SharedAsset {
   bool isUnreadableFile(const std::string& path) const { return unreadableFiles_.count(path) > 0; }
   void forgetUnreadableFile(const std::string& path) { unreadableFiles_.erase(path); }
 
+  // Why the save file does not hold the running save game: the last save (or removal) failed, and none has
+  // succeeded since. The run goes on; the program reports it on leaving.
+  const std::optional<std::string>& saveFailure() const { return saveFailure_; }
+  void noteSaveFailure(const std::string& message) { saveFailure_ = message; }
+  void clearSaveFailure() { saveFailure_.reset(); }
+
  private:
   void validateSaveGame(SaveGame& saveGame);
 
@@ -78,4 +84,5 @@ class SaveGameHandler : public SharedAsset {
   Device& device_;
   FileSystem* fileSystem_ = nullptr;
   std::set<std::string> unreadableFiles_;
+  std::optional<std::string> saveFailure_;
 };

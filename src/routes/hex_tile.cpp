@@ -43,14 +43,13 @@ void HexTile::onEnable() {
 
 void HexTile::changeWind(bool windEnabled, std::optional<Direction> direction) {
   // Checked before anything changes, so an invalid direction leaves the tile as it was.
-  float yaw = direction ? DirectionMethods::rotation(*direction) : 0.0f;
+  if (direction) DirectionMethods::rotation(*direction);
   hasWind = windEnabled;
-  if (direction) {
-    windDirection = *direction;
-    if (windParent) {
-      windParent->setActive(true);
-      windParent->transform().setRotation(math::euler(0, yaw, 0));
-    }
+  if (direction) windDirection = *direction;
+  // The wind object shows only while the tile has wind, turned its way.
+  if (windParent) {
+    windParent->setActive(hasWind);
+    if (hasWind) windParent->transform().setRotation(math::euler(0, DirectionMethods::rotation(windDirection), 0));
   }
   applyEmission();
 }

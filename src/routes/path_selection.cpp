@@ -23,6 +23,9 @@ PathSelection::PathSelection() {
   // Sized once: drawing a route never allocates.
   path_->reserve(pathMaxLength);
   flownPart_->reserve(pathMaxLength);
+  smoothedPart_->reserve(pathMaxLength);
+  shownPath_.sublists.reserve(3);
+  shownPath_.blendIndicies = blendIndicies;
   finalPoints_.reserve(2 * pathMaxLength);
   finalPath_.sublists.reserve(3);
   finalPath_.blendIndicies = blendIndicies;
@@ -230,6 +233,8 @@ void PathSelection::clearRoute() {
   if (ribbonIsShown()) freePathRenderer->clearPath();
   if (CylinderLineRenderer* tube = cylinderLineRenderer.get()) tube->clearPath();
   finalPath_.sublists.clear();
+  shownPath_.sublists.clear();
+  firstPathWarningIndex.reset();  // the next stroke warns afresh
   pathStarted = false;
   hasPathStart_ = hasPathEnd_ = false;
 }
@@ -261,10 +266,30 @@ void PathSelection::rebuildFinalPath() {
   if (hasPathEnd_) finalPath_.add(pathEnd_);
 }
 
+void PathSelection::smoothShownPath() {
+  // Two passes of a 1-2-1 filter over the drawn part, its ends held: each kink is spread over a few points.
+  PointList& smooth = *smoothedPart_;
+  smooth.assign(flownPart_->begin(), flownPart_->end());
+  for (int pass = 0; pass < 2; ++pass) {
+    if (smooth.size() < 3) break;
+    Vec3 before = smooth[0];
+    for (size_t i = 1; i + 1 < smooth.size(); ++i) {
+      Vec3 here = smooth[i];
+      smooth[i] = (before + here * 2.0f + smooth[i + 1]) * 0.25f;
+      before = here;
+    }
+  }
+  shownPath_.sublists.clear();
+  for (const Multilist::Part& part : finalPath_.sublists)
+    shownPath_.add(part == flownPart_ ? Multilist::Part(smoothedPart_) : part);
+}
+
 void PathSelection::showFinalPath() {
-  if (ribbonIsShown()) freePathRenderer->drawPath(finalPath_);
+  if (firstPathWarningIndex) smoothShownPath();
+  const Multilist& shown = shownPath();
+  if (ribbonIsShown()) freePathRenderer->drawPath(shown);
   if (CylinderLineRenderer* tube = cylinderLineRenderer.get()) {
-    finalPath_.toArray(finalPoints_);
+    shown.toArray(finalPoints_);
     tube->drawLine(finalPoints_);
   }
 }

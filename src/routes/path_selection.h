@@ -66,6 +66,9 @@ class PathSelection : public Component, public Pauseable {
   const PointList& path() const { return *path_; }
   // The route as flown: take-off path, drawn points, landing path.
   const Multilist& finalPath() const { return finalPath_; }
+  // The route as the ribbon and the tube show it: the final path, its drawn part smoothed while it shows the
+  // warning (the points pushed off the scenery would otherwise zigzag).
+  const Multilist& shownPath() const { return firstPathWarningIndex ? shownPath_ : finalPath_; }
   // The take-off path put in front of the drawn points, or none. Setting copies the points; an empty list is none.
   PointList* pathStart() { return hasPathStart_ ? pathStart_.get() : nullptr; }
   void setPathStart(std::span<const Vec3> points);
@@ -125,6 +128,9 @@ class PathSelection : public Component, public Pauseable {
   std::shared_ptr<PointList> pathEnd_ = pathEndBuffers_[0];
   std::shared_ptr<PointList> flownPart_ = std::make_shared<PointList>();  // the drawn points cut to meet the others
   bool hasPathStart_ = false, hasPathEnd_ = false;
-  std::vector<Vec3> finalPoints_;  // the final path as one array, for the tube
+  std::vector<Vec3> finalPoints_;  // the shown path as one array, for the tube
   Multilist finalPath_;
+  std::shared_ptr<PointList> smoothedPart_ = std::make_shared<PointList>();  // the drawn part, smoothed for showing
+  Multilist shownPath_;
+  void smoothShownPath();
 };

@@ -1,11 +1,13 @@
 #include "scenes/level_scenes.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/content.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "hud/game_ui_template.h"
+#include "level/kinds/airplane_kind.h"
 #include "level/level_builder.h"
 #include "level/level_scene.h"
 #include "level/passenger_colors.h"
@@ -54,6 +56,14 @@ const LevelInfo* findLevel(Engine& engine, const std::string& levelId) {
   return engine.shared<SaveGameHandler>().catalogue().findLevel(levelId);
 }
 
+void checkLevelScene(const std::string& file, const PassengerColors& colors) {
+  LevelScene scene = LevelScene::load(file, colors);
+  // Passengers travel only in the player's airplanes: without one no level of the scene can be won.
+  std::vector<const AirplaneEntry*> airplanes = scene.all<AirplaneEntry>();
+  if (std::none_of(airplanes.begin(), airplanes.end(), [](const AirplaneEntry* a) { return !a->freight; }))
+    throw ContentError(file, "airplanes", "places no airplane of the player's, so the level can never be won");
+}
+
 void checkLevelScenes() {
   std::unique_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   PassengerColors colors(PassengerColors::file, nullptr);
@@ -64,8 +74,8 @@ void checkLevelScenes() {
     if (level->sceneName.empty() || !content::exists(file))
       throw ContentError("levels/" + level->levelId + ".json", "sceneName",
                          "names no scene file ('" + file + "' is missing)");
-    if (checked.insert(file).second) LevelScene::load(file, colors);
+    if (checked.insert(file).second) checkLevelScene(file, colors);
   }
   for (const std::string& file : content::list("scenes", ".json"))
-    if (checked.insert(file).second) LevelScene::load(file, colors);
+    if (checked.insert(file).second) checkLevelScene(file, colors);
 }

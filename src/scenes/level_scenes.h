@@ -7,6 +7,7 @@
 
 class Engine;
 class LevelInfo;
+class PassengerColors;
 
 // Registers every level's scene but those built in code (opened without arguments, a scene shared by several
 // levels plays the first).
@@ -15,6 +16,9 @@ void registerLevelScenes(Engine& engine);
 bool isLevelSceneBuiltInCode(const std::string& sceneName);
 // The catalogue's level with that id, or nullptr.
 const LevelInfo* findLevel(Engine& engine, const std::string& levelId);
-// Checks every scene file the catalogue names (levels built in code have none) and every file in content/scenes/; throws ContentError naming the
-// file and the field of the first fault.
+// Checks every scene file the catalogue names (levels built in code have none) and every file in content/scenes/,
+// each of which must place an airplane of the player's; throws ContentError naming the file and the field of the
+// first fault.
 void checkLevelScenes();
+// One scene file of those, against the passenger colours.
+void checkLevelScene(const std::string& file, const PassengerColors& colors);

@@ -61,6 +61,18 @@ Template contractTemplate() {
     Text& goal = label(rect, "Goal", 13, TextAlignment::left, Color{1, 1, 1, 0.85f});
     place(goal.rectTransform(), {0, 1}, {0, 1}, {56, -28}, {cardSize.x - 64, 34});
     card.descriptionLabel = goal;
+    // The daily contract's way into its level, where a counted goal's bar would be.
+    Ref<UIContract> cardRef(card);
+    Button& play = iconButton(rect, "Play", "play", "", 28, [cardRef] {
+      if (UIContract* c = cardRef.get())
+        if (auto* contracts = dynamic_cast<UIContractsPanel*>(c->callback.get()); contracts && !contracts->inTransition)
+          contracts->goToDailyLevel();
+    });
+    Image* disc = play.object().getComponent<Image>();
+    if (disc) disc->setColor(Color::hex(0x3fb950));
+    place(*play.object().getComponent<RectTransform>(), {1, 0}, {0.5f, 0.5f}, {-84, 15}, {28, 28});
+    play.object().setActive(false);
+    card.playButton = play.object();
     RectTransform& bar = place(child(rect, "Progress"), {0, 0}, {0, 0}, {56, 9}, {cardSize.x - 64 - 58, 9});
     Image& barBack = panel(bar, "Back", Color{0, 0, 0, 0.35f});
     stretch(barBack.rectTransform());

@@ -7,6 +7,7 @@
 #include "camera/camera_panning.h"
 #include "camera/camera_position.h"
 #include "engine/log.h"
+#include "engine/render/camera.h"
 #include "engine/scene_object.h"
 #include "engine/ui/text.h"
 #include "hud/floating_ui.h"
@@ -206,7 +207,15 @@ void LevelSelectUI::didOpenLevel(UILevelButton& button) {
   CameraPosition* rig = camera.get();
   FloatingUI* floating = button.floatingUI.get();
   SceneObject* cube = floating ? floating->attachedTo.get() : nullptr;
-  if (rig && cube) rig->panTo(cube->transform().position(), std::nullopt, true, true);
+  if (!rig || !cube) return;
+  Vec3 at = cube->transform().position();
+  // A region fits on the screen: the camera goes after the opened level only when the level lies outside the
+  // clear middle, where the region panel, the corner buttons or the screen's edge would hide its button.
+  if (Camera* view = rig->object().getComponent<Camera>()) {
+    Vec3 seen = view->worldToViewportPoint(at);
+    if (seen.z > 0 && seen.x > 0.1f && seen.x < 0.9f && seen.y > 0.1f && seen.y < 0.8f) return;
+  }
+  rig->panTo(at, std::nullopt, true, true);
 }
 
 void LevelSelectUI::buttonOpened(UILevelButton& button) {

@@ -10,6 +10,7 @@
 #include "progress/contract.h"
 #include "progress/contracts_handler.h"
 #include "progress/localizations_handler.h"
+#include "progress/save_game_handler.h"
 #include "progress/text_case.h"
 
 void UIContract::onStart() {
@@ -42,6 +43,9 @@ void UIContract::showContract(const Contract* contract, ContractsHandler& contra
     points = "+" + std::to_string(contract->points);
   if (Text* t = pointsLabel.get()) t->setText(points);
   if (SceneObject* bar = barMaskObject.get()) bar->setActive(percent.has_value());
+  if (SceneObject* play = playButton.get())
+    play->setActive(contract->goal.category == Contract::Category::completeLevelDaily && !markAsCompleted &&
+                    !contract->isContractFulfilled(engine().shared<SaveGameHandler>().getSaveGame()));
   if (percent)
     if (RectTransform* fill = barFillRect.get()) {
       RectTransform* back = barBackRect.get();

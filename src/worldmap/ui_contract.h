@@ -32,6 +32,7 @@ class UIContract : public Component {
   Ref<Text> titleLabel, descriptionLabel, descriptionLabel2, pointsLabel, statusTitleLabel;
   Ref<Image> icon, background, barBackImage;
   Ref<SceneObject> barMaskObject;
+  Ref<SceneObject> playButton;  // on the daily contract's card until it is done: into today's level
   Ref<RectTransform> barBackRect, barFillRect;
   Ref<UIAlphaAnimation> statusTitleFade;
   float visiblePosition = 0, hiddenPosition = 0, offscreenPosition = -400;  // anchored x

@@ -23,6 +23,7 @@
 //     "camera": {
 //       "fieldOfView": 30, "projectionScale": 0.35,   the view keeps its width on every screen shape
 //       "projectionOffset": 6,          lifts the view (near-plane units), so the looked-at ground sits lower
+//       "portraitProjectionOffset": -9, optional: the same on a screen higher than wide
 //       "zoomedIn":  {"bounds": [minX, maxX, minZ, maxZ],          the ground the view centre stays over
 //                     "landscape": {"position": [x, y, z], "rotation": [pitch, yaw, roll]},
 //                     "portrait": {…}, optional "landscape4x3", "landscape2x1", "portrait4x3", "portrait2x1"},
@@ -83,6 +84,7 @@ struct WorldMapDescription {
   float fieldOfView = 30;
   float projectionScale = 0.35f;
   float projectionOffset = 0;
+  std::optional<float> portraitProjectionOffset;  // none: portrait screens take projectionOffset too
   ZoomLevel zoomedIn, zoomedOut;
 
   // Reads and checks the map; throws ContentError naming the file and the field.

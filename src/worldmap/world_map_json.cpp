@@ -183,6 +183,8 @@ WorldMapDescription WorldMapDescription::parse(const std::string& text, const st
   map.projectionScale = camera.getFloat("projectionScale", map.projectionScale);
   if (!(map.projectionScale > 0)) camera["projectionScale"].fail("must be above 0");
   map.projectionOffset = camera.getFloat("projectionOffset", map.projectionOffset);
+  if (camera.has("portraitProjectionOffset"))
+    map.portraitProjectionOffset = camera["portraitProjectionOffset"].asFloat();
   map.zoomedIn = readZoomLevel(camera["zoomedIn"]);
   map.zoomedOut = readZoomLevel(camera["zoomedOut"]);
   return map;

@@ -116,6 +116,7 @@ MapCamera buildCamera(Scene& scene, const WorldMapDescription& map, UIEventSyste
   planes.updateProjection = true;
   planes.scale = map.projectionScale;
   planes.offset = map.projectionOffset;
+  planes.portraitOffset = map.portraitProjectionOffset;
   auto& tapping = o.addComponent<CameraTapping>();
   tapping.eventSystem = Ref<Component>(events);
   auto& gesture = o.addComponent<CameraZoomGesture>();

@@ -21,13 +21,13 @@ class CommandsTest : public ProgramTest {
 };
 
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
-  Outcome r = run("content list");
+  ProgramOutcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\n2-1\n2-2\n2-3\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nchristmas\nintro\ntest-level\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\n2-1\n2-2\n2-3\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nchristmas\nintro\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {
-  Outcome sound = run("content check");
+  ProgramOutcome sound = run("content check");
   EXPECT_EQ(sound.status, 0) << sound.err;
 
   // A moved build finds the content beside itself: a copy of the program beside a broken copy of the content.
@@ -36,18 +36,18 @@ TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABr
   std::ofstream(folder / "content/regions/1.json", std::ios::trunc)
       << R"({"regionId": "1", "regionName": "Valley", "difficulty": "easy", "levels": ["1-1", "4-4"]})";
   const std::string fault = "regions/1.json: levels[1]: unknown level id `4-4`";
-  Outcome broken = run("content check", (folder / "skylanes").string());
+  ProgramOutcome broken = run("content check", (folder / "skylanes").string());
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find(fault), std::string::npos) << broken.err;
 
   // --content points the shipped program at the same copy, before or after the subcommand.
   for (const std::string& arguments : {"--content " + quoted(folder / "content") + " content check",
                                        "content check --content " + quoted(folder / "content")}) {
-    Outcome pointed = run(arguments);
+    ProgramOutcome pointed = run(arguments);
     EXPECT_EQ(pointed.status, 1) << arguments;
     EXPECT_NE(pointed.err.find(fault), std::string::npos) << pointed.err;
   }
-  Outcome nowhere = run("--content " + quoted(folder / "no-such-folder") + " content list");
+  ProgramOutcome nowhere = run("--content " + quoted(folder / "no-such-folder") + " content list");
   EXPECT_EQ(nowhere.status, 2);
   EXPECT_NE(nowhere.err.find("is not a content folder"), std::string::npos) << nowhere.err;
 }
@@ -55,7 +55,7 @@ TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABr
 TEST_F(CommandsTest, ContentCheckNamesASoundALevelAsksForThatIsGone) {
   fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
   fs::remove(folder / "content/sound_effects/snap.json");
-  Outcome broken = run("--content " + quoted(folder / "content") + " content check");
+  ProgramOutcome broken = run("--content " + quoted(folder / "content") + " content check");
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.err.find("Missing sound \"snap\""), std::string::npos) << broken.err;
 }
@@ -95,7 +95,7 @@ TEST_F(CommandsTest, ContentCheckRefusesContractsTheGameCannotCount) {
       handler["dailyLevelSelection"]["excludedLevels"] = all;
       std::ofstream(folder / "content" / c.file, std::ios::trunc) << handler;
     }
-    Outcome broken = run("--content " + quoted(folder / "content") + " content check");
+    ProgramOutcome broken = run("--content " + quoted(folder / "content") + " content check");
     EXPECT_EQ(broken.status, 1) << c.expected;
     EXPECT_NE(broken.err.find(c.expected), std::string::npos) << broken.err;
   }
@@ -120,7 +120,7 @@ TEST_F(CommandsTest, ContentCheckNamesWhatTheHeadquartersCannotShow) {
     fs::remove_all(folder / "content");
     fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
     std::ofstream(folder / "content" / c.file, std::ios::trunc) << c.text;
-    Outcome broken = run("--content " + quoted(folder / "content") + " content check");
+    ProgramOutcome broken = run("--content " + quoted(folder / "content") + " content check");
     EXPECT_EQ(broken.status, 1) << c.expected;
     EXPECT_NE(broken.err.find(c.expected), std::string::npos) << broken.err;
   }
@@ -139,11 +139,11 @@ TEST_F(CommandsTest, StoredContractIdsComeBackUnchangedAfterALoadAndASave) {
   fs::create_directories(folder / "data");
   std::string save = writeFile("data/testgame.save", data.toFile());
   // A won level saves the game.
-  Outcome played = run("--headless --data-dir " + quoted((folder / "data").string()) + " --replay " +
+  ProgramOutcome played = run("--headless --data-dir " + quoted((folder / "data").string()) + " --replay " +
                        quoted(content::path("replays/1-1-win.replay")));
   ASSERT_EQ(played.status, 0) << played.err;
   EXPECT_EQ((played.out + played.err).find("Unknown contract id"), std::string::npos) << played.out << played.err;
-  Outcome dumped = run("save dump " + quoted(save));
+  ProgramOutcome dumped = run("save dump " + quoted(save));
   ASSERT_EQ(dumped.status, 0) << dumped.err;
   nlohmann::json json = nlohmann::json::parse(dumped.out);
   nlohmann::json stored = nlohmann::json::array();
@@ -163,7 +163,7 @@ TEST_F(CommandsTest, SaveDumpPrintsEveryMemberWithIdsAsStored) {
   data.completedContracts = std::vector<std::optional<std::string>>{};
   data.lastCompletedDailyContract = {9, 3, 2024};
   data.airportName = "Zürich";
-  Outcome r = run("save dump " + quoted(writeFile("dump.save", data.toFile())));
+  ProgramOutcome r = run("save dump " + quoted(writeFile("dump.save", data.toFile())));
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(r.out);
   EXPECT_EQ(json.size(), 30u);
@@ -182,17 +182,17 @@ TEST_F(CommandsTest, SaveDumpPrintsEveryMemberWithIdsAsStored) {
 TEST_F(CommandsTest, SaveCheckTellsWhetherTheGameLoadsTheFile) {
   SaveGameData data;
   data.completedLevels = {{LevelSaveData{"retired-level", 1}}};
-  Outcome good = run("save check " + quoted(writeFile("good.save", data.toFile())));
+  ProgramOutcome good = run("save check " + quoted(writeFile("good.save", data.toFile())));
   EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_NE(good.out.find("unknown level id `retired-level`"), std::string::npos) << good.out;
 
   std::vector<uint8_t> truncated = data.toFile();
   truncated.resize(300);
-  Outcome bad = run("save check " + quoted(writeFile("bad.save", truncated)));
+  ProgramOutcome bad = run("save check " + quoted(writeFile("bad.save", truncated)));
   EXPECT_EQ(bad.status, 1);
   EXPECT_NE(bad.err.find("Couldn't read file: "), std::string::npos) << bad.err;
 
-  Outcome missing = run("save check " + quoted((folder / "none.save").string()));
+  ProgramOutcome missing = run("save check " + quoted((folder / "none.save").string()));
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(run("save dump").status, 2) << "a missing argument is a usage error";
 }
@@ -212,7 +212,7 @@ TEST_F(CommandsTest, SolveSaysWhyALevelNoRouteCanWinIsNotWonAndFails) {
              "airports": [{"name": "Red", "tile": [1, 0], "color": "red", "spawnColors": ["blue"], "initialPassengers": 3},
                           {"name": "Blue", "tile": [1, 5], "color": "blue", "spawnColors": ["red"]}],
              "airplanes": [{"name": "Sparrow", "kind": "light", "dockedAt": "Red"}]})";
-  Outcome r = run("solve apart --budget 5 --out " + quoted((folder / "apart.replay").string()),
+  ProgramOutcome r = run("solve apart --budget 5 --out " + quoted((folder / "apart.replay").string()),
                   (folder / "skylanes").string());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "skylanes: apart: no win found: Sparrow carries passengers that no route joins Airport Red to an "
@@ -221,7 +221,7 @@ TEST_F(CommandsTest, SolveSaysWhyALevelNoRouteCanWinIsNotWonAndFails) {
 
   EXPECT_EQ(run("solve").status, 2) << "a level is needed";
   EXPECT_EQ(run("solve 1-1 --budget -3").status, 2);
-  Outcome unknown = run("solve 9-9");
+  ProgramOutcome unknown = run("solve 9-9");
   EXPECT_EQ(unknown.status, 1);
   EXPECT_EQ(unknown.err, "skylanes: unknown level '9-9'\n");
 }

@@ -37,11 +37,11 @@ class DailyContractRunTest : public ProgramTest {
   // The daily dates in the save file that a fresh save folder holds after the replay ran on `date`.
   nlohmann::json playOn(const std::string& date, const std::string& level, const std::string& replay) {
     std::filesystem::path saves = folder / ("saves " + date);
-    Outcome played = run("--headless --date " + date + " --data-dir " + quoted(saves) + " --level " + level +
+    ProgramOutcome played = run("--headless --date " + date + " --data-dir " + quoted(saves) + " --level " + level +
                          " --replay " + quoted(replay));
     EXPECT_EQ(played.status, 0) << played.err;
     EXPECT_NE(played.out.find("Level complete: " + level), std::string::npos) << played.out;
-    Outcome dumped = run("save dump " + quoted(saves / "testgame.save"));
+    ProgramOutcome dumped = run("save dump " + quoted(saves / "testgame.save"));
     EXPECT_EQ(dumped.status, 0) << dumped.err;
     nlohmann::json save = nlohmann::json::parse(dumped.out, nullptr, false);
     return save.is_object() ? save["lastFulfilledDailyContract"] : save;

@@ -13,7 +13,7 @@ class EditScriptTest : public ProgramTest {
   EditScriptTest() : ProgramTest("skylanes-edit") {
     fs::copy(content::root(), copy, fs::copy_options::recursive);
   }
-  Outcome edit(const std::string& script) {
+  ProgramOutcome edit(const std::string& script) {
     std::ofstream(folder / "script.edit") << script;
     return run("edit " + quoted(folder / "script.edit") + " --content " + quoted(copy));
   }
@@ -21,7 +21,7 @@ class EditScriptTest : public ProgramTest {
 };
 
 TEST_F(EditScriptTest, ASmallLevelBuiltByAScriptPassesTheContentCheckAndTheSolverWinsIt) {
-  Outcome built = edit(
+  ProgramOutcome built = edit(
       "# two airports of two colours and one airplane on a strip of land\n"
       "new tiny-hop\n"
       "level levelName \"Tiny Hop\"\n"
@@ -46,29 +46,29 @@ TEST_F(EditScriptTest, ASmallLevelBuiltByAScriptPassesTheContentCheckAndTheSolve
       << scene;
   EXPECT_EQ(scene.find("obstacles"), std::string::npos) << "undone";
 
-  Outcome solved = run("solve tiny-hop --budget 2 --out " + quoted(copy / "solutions/tiny-hop.replay") +
+  ProgramOutcome solved = run("solve tiny-hop --budget 2 --out " + quoted(copy / "solutions/tiny-hop.replay") +
                        " --content " + quoted(copy));
   ASSERT_EQ(solved.status, 0) << solved.out << solved.err;
   EXPECT_NE(solved.out.find("tiny-hop: won"), std::string::npos) << solved.out;
-  Outcome checked = run("content check --content " + quoted(copy));
+  ProgramOutcome checked = run("content check --content " + quoted(copy));
   EXPECT_EQ(checked.status, 0) << checked.err;
   EXPECT_NE(checked.out.find("tiny-hop "), std::string::npos) << checked.out;
 }
 
 TEST_F(EditScriptTest, ALevelSavedUnchangedIsTheSameFileAndAChangedOneReplacesOnlyWhenAllowed) {
   std::string level = slurp(copy / "levels/1-1.json"), scene = slurp(copy / "scenes/1-1.json");
-  Outcome same = edit("open 1-1\nsave\n");
+  ProgramOutcome same = edit("open 1-1\nsave\n");
   ASSERT_EQ(same.status, 0) << same.err;
   EXPECT_EQ(slurp(copy / "levels/1-1.json"), level);
   EXPECT_EQ(slurp(copy / "scenes/1-1.json"), scene);
 
-  Outcome refused = edit("open 1-1\nlevel timeAvailable 100\nsave\n");
+  ProgramOutcome refused = edit("open 1-1\nlevel timeAvailable 100\nsave\n");
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("script.edit:3: Not saved: levels/1-1.json would be replaced"), std::string::npos)
       << refused.err;
   EXPECT_EQ(slurp(copy / "levels/1-1.json"), level);
 
-  Outcome replaced = edit("open 1-1\nlevel timeAvailable 100\nsave replace\n");
+  ProgramOutcome replaced = edit("open 1-1\nlevel timeAvailable 100\nsave replace\n");
   ASSERT_EQ(replaced.status, 0) << replaced.err;
   std::string changed = level;
   changed.replace(changed.find("\"timeAvailable\": 120"), 20, "\"timeAvailable\": 100");
@@ -86,9 +86,19 @@ TEST_F(EditScriptTest, AFaultyLineIsNamedAndStopsTheScript) {
       {"new x\nsave\n", "script.edit:2: Not saved: scenes/x.json: map.rows: needs at least one row"},
   };
   for (const auto& [script, error] : cases) {
-    Outcome r = edit(script);
+    ProgramOutcome r = edit(script);
     EXPECT_EQ(r.status, 1) << script;
     EXPECT_NE(r.err.find(error), std::string::npos) << script << r.err;
   }
   EXPECT_FALSE(fs::exists(copy / "levels/x.json"));
+}
+
+TEST_F(EditScriptTest, TheEditorSceneOpensAShippedLevelOrANewOneFromTheCommandLine) {
+  for (const char* level : {"1-1", "brand-new"}) {
+    ProgramOutcome r = runGame(std::string("--scene Editor --level ") + level + " --frames 3 --content " + quoted(copy) + " --data-dir " +
+                        quoted(folder / "data"));
+    EXPECT_EQ(r.status, 0) << level << ": " << r.out;
+    EXPECT_EQ(r.out.find("error"), std::string::npos) << level << ": " << r.out;
+  }
+  EXPECT_FALSE(fs::exists(copy / "levels/brand-new.json")) << "opening saves nothing";
 }

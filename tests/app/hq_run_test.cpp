@@ -20,14 +20,14 @@ class HQRunTest : public ProgramTest {
  protected:
   HQRunTest() : ProgramTest("skylanes-hq"), data(folder / "data") {}
 
-  Outcome play(const std::string& arguments) {
+  ProgramOutcome play(const std::string& arguments) {
     return runGame("--data-dir " + quoted(data) + " --resolution 1280x720 " + arguments);
   }
   static std::string replay(const std::string& name) {
     return quoted(fs::path(SKYLANES_TEST_DATA) / "replays" / name);
   }
   nlohmann::json saved() {
-    Outcome dump = run("save dump " + quoted(data / "testgame.save"));
+    ProgramOutcome dump = run("save dump " + quoted(data / "testgame.save"));
     EXPECT_EQ(dump.status, 0) << dump.err;
     return nlohmann::json::parse(dump.out);
   }
@@ -59,7 +59,7 @@ TEST_F(HQRunTest, TheWorldMapCollectsAFulfilledContractAndTheAirportLevelsUp) {
       saveGame.markContractAsCompleted(handler.contractWithId(contract, false));
     saveGame.addAirportPoints(800);
   });
-  Outcome collected = play("--scene 'Level select' --frames 520 --replay " + replay("map-level-up-tap.replay"));
+  ProgramOutcome collected = play("--scene 'Level select' --frames 520 --replay " + replay("map-level-up-tap.replay"));
   ASSERT_EQ(collected.status, 0) << collected.out;
   size_t at = collected.out.find("Collected contract growing-the-business: 150 airport points, airport level 4");
   ASSERT_NE(at, std::string::npos) << collected.out;
@@ -73,11 +73,11 @@ TEST_F(HQRunTest, TheWorldMapCollectsAFulfilledContractAndTheAirportLevelsUp) {
 }
 
 TEST_F(HQRunTest, TheFirstVisitNamesTheAirportOnTheKeyboard) {
-  Outcome entered = play("--scene Airport --frames 30");
+  ProgramOutcome entered = play("--scene Airport --frames 30");
   ASSERT_EQ(entered.status, 0) << entered.out;
   EXPECT_NE(entered.out.find("Entered Airport"), std::string::npos) << entered.out;
 
-  Outcome named = play("--scene Airport --frames 300 --replay " + replay("airport-naming.replay"));
+  ProgramOutcome named = play("--scene Airport --frames 300 --replay " + replay("airport-naming.replay"));
   ASSERT_EQ(named.status, 0) << named.out;
   size_t end = named.out.find("] endEditing\n");
   ASSERT_NE(end, std::string::npos) << named.out;
@@ -88,14 +88,14 @@ TEST_F(HQRunTest, TheFirstVisitNamesTheAirportOnTheKeyboard) {
 
 TEST_F(HQRunTest, ADoubleTapOnBuyPaysOnceAndTheNextLevelFliesTheModelBought) {
   airportSave(2, 1000);
-  Outcome bought = play("--scene Airport --frames 480 --replay " + replay("hangar-purchase.replay"));
+  ProgramOutcome bought = play("--scene Airport --frames 480 --replay " + replay("hangar-purchase.replay"));
   ASSERT_EQ(bought.status, 0) << bought.out;
   nlohmann::json save = saved();
   EXPECT_EQ(save["coins"], 750) << bought.out;
   EXPECT_EQ(save["unlockedAirplaneIds"], nlohmann::json({"sparrow", "pelican", "swift"}));
   EXPECT_EQ(save["selectedLightAirplaneId"], "swift");
 
-  Outcome flown = play("--frames 400 --replay " + quoted(content::path("replays/1-1-win.replay")));
+  ProgramOutcome flown = play("--frames 400 --replay " + quoted(content::path("replays/1-1-win.replay")));
   ASSERT_EQ(flown.status, 0) << flown.out;
   EXPECT_NE(flown.out.find("Took off: Sparrow (Swift) from Airport Red"), std::string::npos) << flown.out;
 }

@@ -17,7 +17,7 @@ class PieceReplayTest : public ProgramTest {
   // A headless run of a shipped replay from a fresh save folder; its log, checked to hold `lines` in order.
   std::string play(const std::string& replay, const std::vector<std::string>& lines) {
     std::filesystem::remove_all(folder / "data");
-    Outcome r = runGame("--data-dir " + quoted(folder / "data") + " --replay " +
+    ProgramOutcome r = runGame("--data-dir " + quoted(folder / "data") + " --replay " +
                         quoted(content::path("replays/" + replay + ".replay")));
     EXPECT_EQ(r.status, 0) << r.out;
     expectInOrder(r.out, lines);
@@ -32,7 +32,7 @@ class PieceReplayTest : public ProgramTest {
     }
   }
   nlohmann::json saveDump() {
-    Outcome dump = run("save dump " + quoted(folder / "data/testgame.save"));
+    ProgramOutcome dump = run("save dump " + quoted(folder / "data/testgame.save"));
     EXPECT_EQ(dump.status, 0) << dump.err;
     return nlohmann::json::parse(dump.out, nullptr, false);
   }

@@ -33,7 +33,7 @@ class ReplayRunTest : public ProgramTest {
   std::string run(const std::string& arguments, int* status = nullptr, bool windowed = false,
                   const std::string& environment = "") {
     fs::remove_all(folder / "data");
-    Outcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed, environment);
+    ProgramOutcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed, environment);
     if (status) *status = r.status;
     return r.out;
   }
@@ -141,7 +141,7 @@ TEST_F(ReplayRunTest, TheMapReplaysEnterTheSecondLevelAndZoomOutToTheOverview) {
     at = entered.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << entered;
   }
-  Outcome dump = runGame("save dump " + quoted(folder / "data" / "testgame.save"));
+  ProgramOutcome dump = runGame("save dump " + quoted(folder / "data" / "testgame.save"));
   EXPECT_NE(dump.out.find("\"focusedRegionId\": \"1\""), std::string::npos) << dump.out;
 
   std::string overview = run("--replay " + quoted(content::path("replays/map-overview.replay")));

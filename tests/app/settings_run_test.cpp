@@ -21,12 +21,12 @@ class SettingsRunTest : public ProgramTest {
   fs::path data() { return folder / "data"; }
   // A headless run on the test's save folder (kept from run to run); its log.
   std::string play(const std::string& replay, const std::string& more = "") {
-    Outcome r = runGame("--data-dir " + quoted(data()) + " --replay " + quoted(content::path("replays/" + replay)) + more);
+    ProgramOutcome r = runGame("--data-dir " + quoted(data()) + " --replay " + quoted(content::path("replays/" + replay)) + more);
     EXPECT_EQ(r.status, 0) << r.out;
     return r.out;
   }
   nlohmann::json dump() {
-    Outcome r = run("save dump " + quoted(data() / "testgame.save"));
+    ProgramOutcome r = run("save dump " + quoted(data() / "testgame.save"));
     EXPECT_EQ(r.status, 0) << r.err;
     return nlohmann::json::parse(r.out);
   }

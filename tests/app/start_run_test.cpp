@@ -18,12 +18,12 @@ class StartRunTest : public ProgramTest {
   StartRunTest() : ProgramTest("skylanes-start"), data(folder / "data") {}
 
   // A run from the test's save folder.
-  Outcome run(const std::string& arguments, bool windowed = false) {
+  ProgramOutcome run(const std::string& arguments, bool windowed = false) {
     return runGame("--data-dir " + quoted(data) + " " + arguments, windowed);
   }
   // The save file the game itself writes after the intro was won.
   void rateTheIntro() {
-    LogCapture quiet;  // "Couldn't read file": there is none yet
+    LogCapture quiet;  // "No save file yet"
     EngineOptions options;
     options.dataFolder = data.string();
     Engine engine(options);
@@ -33,14 +33,14 @@ class StartRunTest : public ProgramTest {
     ASSERT_TRUE(saveGame.save());
   }
   // Where `line` starts in the log, or npos.
-  static size_t at(const Outcome& r, const std::string& line) { return r.out.find(line); }
+  static size_t at(const ProgramOutcome& r, const std::string& line) { return r.out.find(line); }
 
   const fs::path data;  // the save folder
 };
 }  // namespace
 
 TEST_F(StartRunTest, AFirstStartPlaysTheClipThenTheIntroThenTheLevelSelect) {
-  Outcome r = run("--frames 600");
+  ProgramOutcome r = run("--frames 600");
   ASSERT_EQ(r.status, 0) << r.out;
   size_t clip = at(r, "Playing breaker: video/breaker.ogv"), intro = at(r, "Intro is not built yet");
   size_t map = at(r, "Entered level select");
@@ -54,7 +54,7 @@ TEST_F(StartRunTest, AFirstStartPlaysTheClipThenTheIntroThenTheLevelSelect) {
 
 TEST_F(StartRunTest, OnceTheIntroIsRatedTheClipLeadsStraightToTheLevelSelect) {
   rateTheIntro();
-  Outcome r = run("--frames 600");
+  ProgramOutcome r = run("--frames 600");
   ASSERT_EQ(r.status, 0) << r.out;
   ASSERT_NE(at(r, "Playing breaker: video/breaker.ogv"), std::string::npos) << r.out;
   EXPECT_LT(at(r, "Playing breaker"), at(r, "Entered level select")) << r.out;
@@ -64,7 +64,7 @@ TEST_F(StartRunTest, OnceTheIntroIsRatedTheClipLeadsStraightToTheLevelSelect) {
 TEST_F(StartRunTest, AWindowShowsTheClipLetterboxed) {
   fs::path shot = folder / "start.png";
   // 4:3 against the clip's 16:9: black bars above and below.
-  Outcome r = run("--frames 60 --fixed-dt 0.016666666666666666 --resolution 640x480 --screenshot " + quoted(shot), true);
+  ProgramOutcome r = run("--frames 60 --fixed-dt 0.016666666666666666 --resolution 640x480 --screenshot " + quoted(shot), true);
   ASSERT_EQ(r.status, 0) << r.out;
   std::string error;
   auto picture = Texture::load(shot.string(), &error);

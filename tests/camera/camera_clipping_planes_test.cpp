@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "camera/camera_auto_adjust_clipping_planes.h"
 #include "camera/camera_fixture.h"
@@ -49,4 +50,30 @@ TEST_F(ClippingPlanesTest, TheOffCentreProjectionKeepsTheWidthOfTheView) {
   engine.device().setScreenSize(720, 1280);
   frames(1);
   EXPECT_NEAR(halfWidthAtGround(), landscape, 1e-2f) << "a portrait screen sees as wide";
+}
+
+TEST_F(ClippingPlanesTest, TheShiftMovesTheLookedAtGroundAndAPortraitScreenTakesItsOwn) {
+  o.transform().setPosition({0, 50, 0});
+  o.transform().setEulerAngles({90, 0, 0});  // straight down on the origin
+  planes.updateProjection = true;
+  planes.scale = 0.5f;
+  planes.offset = 2;
+  camera.fieldOfView = 30;
+  // The view's axis crosses the near plane `shift` above the frustum's middle, of half-height H.
+  auto expectedHeight = [&](float shift, float w, float v) {
+    float H = camera.nearClipPlane * std::tan(30 * math::deg2rad) * 0.5f * (v / w);
+    return 0.5f - shift / (2 * H);
+  };
+  struct Case {
+    int width, height;
+    std::optional<float> portraitOffset;
+    float shift;
+  };
+  for (const Case& c : {Case{1280, 720, -3.0f, 2}, Case{720, 1280, -3.0f, -3}, Case{720, 1280, std::nullopt, 2}}) {
+    engine.device().setScreenSize(c.width, c.height);
+    planes.portraitOffset = c.portraitOffset;
+    frames(1);
+    EXPECT_NEAR(camera.worldToViewportPoint({0, 0, 0}).y, expectedHeight(c.shift, c.width, c.height), 1e-3f)
+        << c.width << "x" << c.height;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "editor/editor_state.h"
@@ -81,6 +82,70 @@ TEST_F(EditorSceneTest, TapsPaintPlaceSelectAndMoveAndThePanelUndoes) {
   press("Actions undo");
   EXPECT_EQ(document().scene["airports"][0]["tile"], Json::array({1, 1}));
   EXPECT_TRUE(state().session->faults().empty());
+
+  // What was done is a script in the data folder that builds the same level again.
+  std::ifstream script(state().scriptPath());
+  ASSERT_TRUE(script) << state().scriptPath();
+  EditSession again;
+  std::string line, error, output;
+  while (std::getline(script, line)) ASSERT_TRUE(again.run(line, error, output)) << line << ": " << error;
+  EXPECT_EQ(again.document(), document());
+}
+
+TEST_F(EditorSceneTest, ThePanelSetsTheLevelsValuesAndTheWindTool) {
+  open("1-1");
+  press("Time 120 s +10");
+  press("Goal 20 -1");
+  press("Propeller hat 40 s -5");
+  press("Theme meadow next");
+  press("After none next");
+  EXPECT_EQ(document().level["timeAvailable"], 130);
+  EXPECT_EQ(document().level["passengerGoal"], 19);
+  EXPECT_EQ(document().level["propelHatTimeLeft"], 35);
+  EXPECT_EQ(document().scene["theme"], "desert");
+  EXPECT_EQ(document().level["dependencies"], Json::array({"1-2"}));
+
+  press("Editor: 1-1 - First Flight rename");
+  for (int i = 0; i < 6; ++i) press("<");  // "First Flight" less "Flight"
+  for (const char* key : {"w", "i", "n", "g"}) press(key);
+  press("Done");
+  EXPECT_EQ(document().level["levelName"], "First wing");
+  EXPECT_EQ(scene().find("Name keyboard"), nullptr) << "the keyboard goes once the name is set";
+
+  press("Wind turn");
+  tap({2, 3});
+  EXPECT_EQ(document().scene["map"]["wind"], Json::parse(R"([{"tile": [2, 3], "direction": "southWest"}])"));
+  tap({2, 3});
+  EXPECT_FALSE(document().scene["map"].contains("wind")) << "the same wind again takes it away";
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(state().session->editor().undo());
+  EXPECT_EQ(document(), LevelDocument::open("1-1"));
+}
+
+TEST_F(EditorSceneTest, TapsOnOneTileGoThroughItsPiecesAndThePanelChangesThem) {
+  open("1-1");
+  press("Tools select");
+  tap({2, 1});
+  ASSERT_TRUE(state().selected);
+  EXPECT_EQ(state().selected->block, "airports");
+  press("spawns gre");
+  EXPECT_EQ(document().scene["airports"][0]["spawnColors"], Json::array({"blue", "green"}));
+  press("spawns blu");
+  EXPECT_EQ(document().scene["airports"][0]["spawnColors"], Json::array({"green"}));
+
+  tap({2, 1});
+  ASSERT_TRUE(state().selected);
+  EXPECT_EQ(state().selected->block, "airplanes") << "the airplane docked there comes next";
+  press("Start start in the air");
+  const Json& sparrow = document().scene["airplanes"][0];
+  EXPECT_FALSE(sparrow.contains("dockedAt"));
+  ASSERT_TRUE(sparrow.contains("position"));
+  EXPECT_EQ(GridPoint(Vec3{sparrow["position"][0].get<float>(), 0, sparrow["position"][2].get<float>()}),
+            GridPoint(2, 1));
+  EXPECT_TRUE(state().session->faults().empty()) << state().session->faults().front().message();
+  press("Start start docked");
+  EXPECT_EQ(document().scene["airplanes"][0], Json::parse(R"({"name": "Sparrow", "kind": "light", "dockedAt": "Red"})"));
+  tap({2, 1});
+  EXPECT_EQ(state().selected->block, "airports") << "and round again";
 }
 
 TEST_F(EditorSceneTest, TheViewPansAndZoomsAndStaysSoOverEdits) {

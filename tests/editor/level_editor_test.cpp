@@ -44,6 +44,8 @@ TEST(LevelEditor, UndoAfterEveryKindOfEditRestoresTheExactLevelAndRedoTheEdit) {
       {"move a portal's end", [](LevelEditor& e) { e.movePiece({"portals", 0, "a"}, {2, 2}); }},
       {"turn a piece", [](LevelEditor& e) { e.turnPiece({"airports", 0, ""}, -90); }},
       {"turn a portal's end", [](LevelEditor& e) { e.turnPiece({"portals", 0, "b"}, 180); }},
+      {"replace a whole piece",
+       [](LevelEditor& e) { e.replacePiece("airplanes", 0, Json::parse(R"({"name": "Sparrow", "position": [1, 5, 2]})")); }},
       {"delete a piece", [](LevelEditor& e) { e.deletePiece("obstacles", 2); }},
       {"delete a block's last piece", [](LevelEditor& e) { e.deletePiece("balloons", 0); }},
   };
@@ -97,6 +99,7 @@ TEST(LevelEditor, AFaultyEditThrowsAndChangesNothing) {
   const std::vector<std::pair<const char*, std::function<void(LevelEditor&)>>> cases = {
       {"an unknown symbol in a run", [](LevelEditor& e) { e.paintTiles({0, 0}, "..x"); }},
       {"a tile before the first column", [](LevelEditor& e) { e.paintTile({-1, 0}, '.'); }},
+      {"a tile far beyond the map", [](LevelEditor& e) { e.paintTile({2, 1000000000}, '.'); }},
       {"an unknown wind", [](LevelEditor& e) { e.setWind({1, 1}, "up"); }},
       {"a piece that is not there", [](LevelEditor& e) { e.setPieceField({"airports", 5, ""}, "yaw", 0); }},
       {"a portal end of an airport", [](LevelEditor& e) { e.turnPiece({"airports", 0, "a"}, 0); }},

@@ -96,3 +96,17 @@ TEST(AudioBackendSdl, WithoutADeviceTheEngineGoesOnSilently) {
   EXPECT_FALSE(chosen->isAudible());
   EXPECT_TRUE(log.contains("No audio device"));
 }
+
+TEST(AudioBackendSdl, TheSoundLibrarysOwnComplaintsGoIntoTheReasonNotOnStderr) {
+  ScopedEnv env;
+  env.set("SDL_AUDIODRIVER", "alsa");
+  env.set("AUDIODEV", "no-such-device");  // fails on every machine, with or without a sound card
+  testing::internal::CaptureStderr();
+  std::string error;
+  std::unique_ptr<AudioBackend> backend = openSdlAudioBackend(error);
+  std::string printed = testing::internal::GetCapturedStderr();
+  if (error.find("not available") != std::string::npos) GTEST_SKIP() << "this SDL has no ALSA driver: " << error;
+  EXPECT_FALSE(backend);
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  EXPECT_NE(error.find("the sound library said: "), std::string::npos) << error;
+}

@@ -12,6 +12,7 @@
 #include "hud/clock_parent.h"
 #include "hud/game_ui_coins_panel.h"
 #include "hud/game_ui_fixture.h"
+#include "hud/ui_edge_markers.h"
 #include "hud/game_ui_lose_panel.h"
 #include "hud/game_ui_passenger_time_panel.h"
 #include "hud/game_ui_pause_panel.h"
@@ -115,6 +116,20 @@ TEST_F(GameUITest, AnEndPanelClosesAPausePanelThatWasOpen) {
   EXPECT_TRUE(shown(ui.crashPanel.get()));
 }
 
+TEST_F(GameUITest, TimeUpOnALevelThatGoesOnIsSaidUntilTheLevelEnds) {
+  GameUI& ui = makeUI();
+  seconds(2.5);
+  EXPECT_FALSE(shown(ui.timeUpBanner.get()));
+  ui.showTimeUp();
+  ASSERT_TRUE(shown(ui.timeUpBanner.get()));
+  Text* text = ui.timeUpBanner->getComponentInChildren<Text>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "Time's up: deliver the rest for one hat");
+  EXPECT_FALSE(ui.timeUpBanner->getComponent<Image>()->raycastTarget) << "routes are drawn through it";
+  ui.showWin(1, 5);
+  EXPECT_FALSE(shown(ui.timeUpBanner.get())) << "the end screen says the rest";
+}
+
 TEST_F(GameUITest, ACheckOnAnAirplaneWithADistressIconReplacesIt) {
   GameUI& ui = makeUI();
   SceneObject& airplane = createObject("Airplane");
@@ -140,6 +155,36 @@ TEST_F(GameUITest, ACheckOnAnAirplaneWithADistressIconReplacesIt) {
   EXPECT_EQ(countNamed(scene(), "Airplane icon"), 0);
   EXPECT_THROW(ui.showIcon(static_cast<LevelUI::AirplaneIcon>(7), airplane), std::logic_error);
   EXPECT_EQ(countNamed(scene(), "Airplane icon"), 0) << "a bad icon type leaves nothing behind";
+}
+
+TEST_F(GameUITest, AnAirplaneLeavingTheViewKeepsItsDistressIconInSightAndIsMarkedAtTheEdge) {
+  GameUI& ui = makeUI();
+  SceneObject& airplane = createObject("Airplane");
+  airplane.transform().setPosition({400, 0, -300});  // far past the right edge and the top
+  ui.showIcon(LevelUI::AirplaneIcon::distress, airplane);
+  frames(1);
+  ASSERT_EQ(ui.airplaneIcons.size(), 1u);
+  Vec3 iconAt = ensureRectTransform(ui.airplaneIcons[0]->object()).position();
+  EXPECT_GT(iconAt.x, 1000) << "at the right";
+  EXPECT_LT(iconAt.x, 1280 - 20) << "inside the screen";
+  EXPECT_LT(iconAt.y, 720 - 20);
+
+  UIEdgeMarkers* markers = scene().findObjectOfType<UIEdgeMarkers>();
+  ASSERT_NE(markers, nullptr);
+  const Vec2 canvas{1000, 600};
+  struct Case {
+    Vec2 airplane;
+    std::optional<Vec2> marker;
+  };
+  for (const Case& c : {Case{{500, 300}, std::nullopt},            // well inside: no marker
+                        Case{{990, 300}, Vec2{973, 300}},          // at the right edge
+                        Case{{1400, 300}, Vec2{973, 300}},         // past it: held at the edge
+                        Case{{-200, -50}, Vec2{27, 27}},           // past a corner
+                        Case{{500, 640}, Vec2{500, 573}}}) {       // past the top
+    std::optional<Vec2> at = markers->markerPosition(c.airplane, canvas);
+    ASSERT_EQ(at.has_value(), c.marker.has_value()) << c.airplane.x << ", " << c.airplane.y;
+    if (at) expectVec2(*at, *c.marker);
+  }
 }
 
 TEST_F(GameUITest, PassengersFlyToTheCounterATenthOfARealSecondApartEvenWhenTimeStands) {

@@ -104,7 +104,7 @@ class LevelCommandTest : public ProgramTest {
 };
 
 TEST_F(LevelCommandTest, ContentCheckNamesTheFileAndFieldOfABrokenScene) {
-  Outcome sound = run("content check");
+  ProgramOutcome sound = run("content check");
   EXPECT_EQ(sound.status, 0) << sound.err;
 
   // A broken copy of the content, pointed at with --content.
@@ -124,35 +124,40 @@ TEST_F(LevelCommandTest, ContentCheckNamesTheFileAndFieldOfABrokenScene) {
     ASSERT_NE(at, std::string::npos) << c.from;
     broken.replace(at, c.from.size(), c.to);
     std::ofstream(folder / "content/scenes/1-2.json", std::ios::trunc) << broken;
-    Outcome r = run(copy + "content check");
+    ProgramOutcome r = run(copy + "content check");
     EXPECT_EQ(r.status, 1) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     // Opening the level stops with the same reason instead of building half a scene.
-    Outcome open = run(copy + "--headless --frames 5 --data-dir " + quoted(folder / "data") + " --level 1-2");
+    ProgramOutcome open = run(copy + "--headless --frames 5 --data-dir " + quoted(folder / "data") + " --level 1-2");
     EXPECT_EQ(open.status, 1);
     EXPECT_EQ(open.err, "skylanes: " + c.message + "\n");
   }
   std::ofstream(folder / "content/scenes/1-2.json", std::ios::trunc) << original;
   fs::remove(folder / "content/scenes/1-3.json");
-  Outcome missing = run(copy + "content check");
+  ProgramOutcome missing = run(copy + "content check");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("levels/1-3.json: sceneName: names no scene file"), std::string::npos) << missing.err;
 }
 
 TEST_F(LevelCommandTest, AnUnknownLevelStopsWithAOneLineReason) {
-  Outcome r = run("--headless --data-dir '" + folder.string() + "' --level 9-9");
+  ProgramOutcome r = run("--headless --data-dir '" + folder.string() + "' --level 9-9");
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(r.err, "skylanes: unknown level '9-9'\n");
 }
 
 TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSavesTheResult) {
+  // The test level is a fixture of the tests, kept out of the shipped catalogue: a copy of the content with it.
+  fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
+  fs::copy(std::string(SKYLANES_TEST_DATA) + "/fixture-content", folder / "content",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  std::string withFixture = "--content " + quoted(folder / "content") + " ";
   std::string data = (folder / "data").string();
-  Outcome first = run("--headless --data-dir '" + data + "' --level test-level");
+  ProgramOutcome first = run(withFixture + "--headless --data-dir '" + data + "' --level test-level");
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_NE(first.out.find("Entered level test-level"), std::string::npos) << first.out;
   EXPECT_NE(first.out.find("Level complete: test-level, hats: 3"), std::string::npos) << first.out;
 
-  Outcome dump = run("save dump '" + data + "/testgame.save'");
+  ProgramOutcome dump = run("save dump '" + data + "/testgame.save'");
   ASSERT_EQ(dump.status, 0) << dump.err;
   nlohmann::json save = nlohmann::json::parse(dump.out);
   EXPECT_EQ(save["completedLevels"], nlohmann::json::parse(R"([{"levelId": "test-level", "rating": 3}])"));
@@ -162,7 +167,7 @@ TEST_F(LevelCommandTest, AHeadlessRunOfTheTestLevelWinsOnItsInitialRoutesAndSave
   // The same run again, opened by a replay's level line alone, from a fresh save folder: the same story.
   std::ofstream(folder / "run.replay") << "# level test-level\n# a run without touches\n";
   std::string fresh = (folder / "fresh").string();
-  Outcome replayed = run("--headless --data-dir '" + fresh + "' --replay '" +
+  ProgramOutcome replayed = run(withFixture + "--headless --data-dir '" + fresh + "' --replay '" +
                                                       (folder / "run.replay").string() + "'");
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   auto fromEntered = [](const std::string& out) { return out.substr(out.find("Entered level")); };

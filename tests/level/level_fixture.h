@@ -49,6 +49,7 @@ class FakeUI : public Component, public LevelUI {
     calls.push_back(style == FlightLineStyle::blackSolid ? "flight line black" : "flight line white");
   }
   void showTimeout() override { calls.push_back("timeout"); }
+  void showTimeUp() override { calls.push_back("time up"); }
   void showCrashed() override { calls.push_back("crashed"); }
   void showWin(int hats, int coins) override {
     calls.push_back("win " + std::to_string(hats) + " " + std::to_string(coins));

@@ -160,8 +160,11 @@ TEST_F(LevelManagerTest, TheTimeoutEndsTheLevelOnlyWhenTheLevelSaysSo) {
   EXPECT_FALSE(manager->gameIsOver()) << "goes on below zero";
   EXPECT_LT(manager->timeLeft, 0);
   EXPECT_EQ(ui->lastTimeLeft, 0) << "the display stops at 0";
+  EXPECT_EQ(ui->count("time up"), 1) << "and says that the rest earns one hat";
+  EXPECT_TRUE(log.contains("Time's up, the level goes on: test"));
   seconds(1);
   EXPECT_EQ(listener->count("timeout"), 1) << "told once";
+  EXPECT_EQ(ui->count("time up"), 1);
   manager->receivePassengers(5, 1, {});
   EXPECT_TRUE(log.contains("Level complete: test, hats: 1"));
   EXPECT_FALSE(log.contains("Level timeout"));
@@ -176,6 +179,7 @@ TEST_F(LevelManagerTest, LoseOnTimeoutEndsAndPausesTheLevelWithoutTouchingTheSav
   EXPECT_TRUE(manager->gameIsOver());
   EXPECT_EQ(listener->count("timeout"), 1);
   EXPECT_EQ(ui->count("timeout"), 1);
+  EXPECT_EQ(ui->count("time up"), 0) << "the level is over, not going on";
   EXPECT_TRUE(manager->paused);
   float frozen = manager->timeLeft;
   seconds(1);

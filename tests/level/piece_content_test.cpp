@@ -68,7 +68,7 @@ TEST_F(PieceContentTest, ContentCheckReportsABrokenPiece) {
   fs::copy(content::root(), folder / "content", fs::copy_options::recursive);
   std::ofstream(folder / "content/scenes/broken.json")
       << sceneWith(R"("dropPoints": [{"tile": [1, 1], "color": "red", "respawnDelay": 3}])");
-  Outcome r = run("--content " + quoted(folder / "content") + " content check");
+  ProgramOutcome r = run("--content " + quoted(folder / "content") + " content check");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("scenes/broken.json: dropPoints[0].respawnDelay: takes its new colours from"), std::string::npos)
       << r.err;

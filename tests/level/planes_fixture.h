@@ -76,6 +76,7 @@ class StandInUI : public Component, public LevelUI {
   bool isPointOverCancelRouteButton(Vec2 screenPoint) const override { return cancelRect.contains(screenPoint); }
   void showFlightLine(const std::vector<Vec3>&, FlightLineStyle) override {}
   void showTimeout() override { events.push_back("timeout"); }
+  void showTimeUp() override { events.push_back("time up"); }
   void showCrashed() override { events.push_back("crashed"); }
   void showWin(int, int) override { events.push_back("win"); }
   void pauseGame() override {}

@@ -49,10 +49,13 @@ TEST_F(SaveFileSafetyTest, AFailedWriteLeavesTheOldFileWholeAndTheSaveGameUnsave
     EXPECT_TRUE(log.contains("Couldn't save file: "));
     EXPECT_EQ(readBytes(savePath()), before) << "the old file is untouched";
     EXPECT_FALSE(std::filesystem::exists(FileSystem::temporaryPath(savePath()))) << "no half-written file is left";
+    ASSERT_TRUE(handler.saveFailure().has_value()) << "the run reports it on leaving";
+    EXPECT_EQ(handler.saveFailure()->rfind("Couldn't save file: ", 0), 0u) << *handler.saveFailure();
 
     fileSystem.fault = FaultyFileSystem::Fault::none;
     EXPECT_TRUE(g.saveIfNeeded()) << "the next save tries again";
     EXPECT_FALSE(g.needsSave);
+    EXPECT_FALSE(handler.saveFailure().has_value()) << "the file holds everything again";
     handler.clearState();
     EXPECT_EQ(handler.getSaveGame().coins, 30);
   }
@@ -83,6 +86,28 @@ TEST_F(SaveFileSafetyTest, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
   EXPECT_FALSE(std::filesystem::exists(savePath() + ".unreadable-3")) << "kept once, not on every save";
   handler.clearState();
   EXPECT_EQ(handler.getSaveGame().coins, 6);
+}
+
+// A player who keeps the save elsewhere, through a chain of links, keeps it there: saving and deleting act on the
+// file at the end of the chain, and the links stay.
+TEST_F(SaveFileSafetyTest, ASaveFileThatIsALinkStaysOne) {
+  namespace fs = std::filesystem;
+  fs::path folder = fs::path(savePath()).parent_path();
+  fs::create_directories(folder / "elsewhere");
+  fs::create_symlink("elsewhere/middle.save", savePath());
+  fs::create_symlink(fs::absolute(folder / "elsewhere/kept.save"), folder / "elsewhere/middle.save");
+
+  SaveGame& g = handler.getSaveGame();
+  g.addCoins(5, true);
+  EXPECT_TRUE(fs::is_symlink(savePath()));
+  EXPECT_TRUE(fs::is_symlink(folder / "elsewhere/middle.save"));
+  EXPECT_EQ(fs::file_size(folder / "elsewhere/kept.save"), 10000u) << "written at the end of the chain";
+  handler.clearState();
+  EXPECT_EQ(handler.getSaveGame().coins, 5) << "and read from there";
+
+  EXPECT_TRUE(handler.getSaveGame().deleteFile());
+  EXPECT_FALSE(fs::exists(folder / "elsewhere/kept.save"));
+  EXPECT_TRUE(fs::is_symlink(savePath())) << "the link waits for the next save";
 }
 
 TEST_F(SaveFileSafetyTest, AMissingFileIsNotKeptAside) {

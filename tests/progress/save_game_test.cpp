@@ -183,7 +183,8 @@ TEST_F(SaveGameTest, FirstUseEquipsAndUnlocksTheDefaultsAndLaterUsesShareIt) {
   EXPECT_EQ(first.unlockedAirplanes, (std::vector<const AirplaneInfo*>{airplane("light-1"), airplane("heavy-1")}));
   EXPECT_EQ(first.saveGameHandler, &handler);
   EXPECT_EQ(first.language, kLanguageUnknown);
-  EXPECT_TRUE(log.contains("Couldn't read file: ")) << "a fresh installation has no file";
+  EXPECT_TRUE(log.contains("No save file yet: ")) << "a fresh installation has no file";
+  EXPECT_FALSE(log.contains("Couldn't read file")) << "and that is no failure";
   EXPECT_EQ(&handler.getSaveGame(), &first);
   EXPECT_TRUE(handler.defaultSaveGame.unlockedAirplanes.empty()) << "the default is never changed";
 

@@ -96,6 +96,11 @@ TEST_F(HexGridTest, ChangeWindTurnsTheWindObjectAndSwitchesTheEmitters) {
   EXPECT_EQ(tile.windDirection, Direction::southEast) << "without a direction the wind keeps its way";
   EXPECT_NEAR(windObject.transform().eulerAngles().y, 120, 1e-3);
   for (auto& emitter : tile.windParticles) EXPECT_FALSE(emitter->emissionEnabled);
+  EXPECT_FALSE(windObject.activeSelf()) << "a calm tile shows no wind";
+  tile.changeWind(true);
+  EXPECT_TRUE(windObject.activeSelf()) << "the wind back, the way it blew";
+  EXPECT_NEAR(windObject.transform().eulerAngles().y, 120, 1e-3);
+  tile.changeWind(false);
 
   tileObject.setActive(false);
   tileObject.setActive(true);

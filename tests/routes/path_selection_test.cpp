@@ -293,6 +293,35 @@ TEST_F(PathSelectionTest, CollisionWarningColoursTheRouteUntilItIsPulledBack) {
   EXPECT_FALSE(selection.firstPathWarningIndex.has_value());
   EXPECT_EQ(ribbon.meshRenderer->sharedMaterial(), normal);
   EXPECT_EQ(tube.meshRenderer->sharedMaterial(), normal);
+
+  // A warning route lifted: the next stroke that runs into something warns afresh.
+  listener.onMove = nullptr;
+  listener.reportCollision = true;
+  touch(TouchPhase::moved, {10.5f, 0, 0});
+  touch(TouchPhase::ended, {10.5f, 0, 0});
+  drawAlongX({0, 0, 20}, 4);
+  EXPECT_EQ(ribbon.meshRenderer->sharedMaterial(), warning) << "the second warning route shows as one";
+}
+
+TEST_F(PathSelectionTest, AWarningRouteIsShownSmoothedWhereItsPointsZigzag) {
+  // A listener that pushes every other point a unit aside, as the scenery pushes points off it.
+  listener.onMove = [](PathSelection& s) {
+    if (s.path().size() % 2 == 0) s.path().back().z += 1;
+  };
+  auto zigzag = [](const Multilist& path) {
+    float most = 0;
+    for (int i = 1; i + 1 < path.count(); ++i)
+      most = std::max(most, std::fabs(path[i].z - (path[i - 1].z + path[i + 1].z) / 2));
+    return most;
+  };
+  drawAlongX({0, 0, 0}, 12);
+  EXPECT_EQ(&selection.shownPath(), &selection.finalPath()) << "a clear route is shown as flown";
+  listener.reportCollision = true;
+  touch(TouchPhase::moved, {19.5f, 0, 0});
+  ASSERT_TRUE(selection.firstPathWarningIndex.has_value());
+  EXPECT_EQ(selection.shownPath().count(), selection.finalPath().count());
+  EXPECT_GT(zigzag(selection.finalPath()), 0.9f) << "flown as drawn";
+  EXPECT_LT(zigzag(selection.shownPath()), 0.3f) << "shown smoothed";
 }
 
 TEST_F(PathSelectionTest, TheCollisionFlagIsHandedOnAndCountsOnceSet) {

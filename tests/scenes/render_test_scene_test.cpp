@@ -38,7 +38,7 @@ class RenderTestProgramTest : public ProgramTest {};
 
 TEST_F(RenderTestProgramTest, OpensAWindowAndWritesTheLastFrame) {
   std::string png = (folder / "render-test.png").string();
-  Outcome r = run("--scene 'Render test' --frames 5 --resolution 320x180 --screenshot " + quoted(png), SKYLANES_BINARY,
+  ProgramOutcome r = run("--scene 'Render test' --frames 5 --resolution 320x180 --screenshot " + quoted(png), SKYLANES_BINARY,
                   "SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 ");
   ASSERT_EQ(r.status, 0) << r.err;
   std::string error;
@@ -53,7 +53,7 @@ TEST_F(RenderTestProgramTest, OpensAWindowAndWritesTheLastFrame) {
 }
 
 TEST_F(RenderTestProgramTest, WithoutADisplaySaysSoInOneLineAndHowToGoOn) {
-  Outcome r = run("--frames 1", SKYLANES_BINARY, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
+  ProgramOutcome r = run("--frames 1", SKYLANES_BINARY, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ");
   const std::string& errors = r.err;
   EXPECT_NE(r.status, 0);
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;

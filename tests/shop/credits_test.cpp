@@ -31,11 +31,10 @@ class CreditsTest : public ShopTest {
 
 TEST_F(CreditsTest, TheCollectionCountsTheCampaignsLevelsOnly) {
   rate("intro", LevelRating::hat3);
-  rate("test-level", LevelRating::hat3);
   rate("1-1", LevelRating::hat4);  // three stars and the propeller hat
   rate("1-2", LevelRating::hat2);
   int n = campaignLevels();
-  ASSERT_LT(n, static_cast<int>(handler().allLevels.size()) - 1) << "the intro and the test level are no campaign levels";
+  ASSERT_LT(n, static_cast<int>(handler().allLevels.size())) << "the intro is no campaign level";
   engine.loadSceneNow(scenes::credits);
   frames(1);
   EXPECT_TRUE(log.contains("empty stars: " + std::to_string(3 * n - 5) + ", filled stars: 5, empty hats: " +

@@ -13,7 +13,7 @@
 #include "support/temp_folder.h"
 
 // What a run of the program left: its exit status and what it printed.
-struct Outcome {
+struct ProgramOutcome {
   int status;
   std::string out, err;
 };
@@ -31,7 +31,7 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Runs `program` with `arguments` (a shell word list) and the environment `prefix` ("VAR=value " …).
-  Outcome run(const std::string& arguments, const std::string& program = SKYLANES_BINARY,
+  ProgramOutcome run(const std::string& arguments, const std::string& program = SKYLANES_BINARY,
               const std::string& prefix = "") {
     std::filesystem::path out = folder / "out.txt", err = folder / "err.txt";
     std::string command = prefix + quoted(program) + " " + arguments + " >" + quoted(out) + " 2>" + quoted(err);
@@ -43,7 +43,7 @@ class ProgramTest : public ::testing::Test {
   // no screen or speakers, yet the whole windowed path (renderer, mixer, real-clock loop) runs. What it prints on
   // stderr joins `out`, in order.
   // `environment` goes before the command ("LANG=de_DE.UTF-8 TZ=UTC").
-  Outcome runGame(const std::string& arguments, bool windowed = false, const std::string& environment = "") {
+  ProgramOutcome runGame(const std::string& arguments, bool windowed = false, const std::string& environment = "") {
     std::string prefix = (environment.empty() ? "" : environment + " ") +
                          (windowed ? "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " : "");
     return run(std::string(windowed ? "" : "--headless ") + arguments + " 2>&1", SKYLANES_BINARY, prefix);

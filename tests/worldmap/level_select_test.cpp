@@ -4,6 +4,8 @@
 
 #include "camera/camera_panning.h"
 #include "camera/camera_position.h"
+#include "camera/ground_plane.h"
+#include "hud/floating_ui.h"
 #include "engine/ui/text.h"
 #include "interface/ui_event_system.h"
 #include "interface/ui_wipe_transition.h"
@@ -46,6 +48,26 @@ TEST_F(WorldMapTest, TheNextLevelsBubbleOpensAndATapOnItEntersTheLevelRememberin
   EXPECT_TRUE(log.contains("Entered level 1-1"));
   EXPECT_EQ(save().focusedRegion, region("1"));
   EXPECT_FALSE(save().needsSave) << "written before leaving";
+}
+
+// A region fits on the screen: the camera goes after the opened level only when its button would be out of sight.
+TEST_F(WorldMapTest, TheCameraGoesAfterTheOpenedLevelOnlyWhenItIsOutOfTheClearMiddle) {
+  openMap();
+  CameraPosition& camera = *map().camera;
+  Vec3 home = camera.transform().position();
+  seconds(2);
+  ASSERT_TRUE(button("1-1")->isInfoOpen());
+  EXPECT_LT(math::distance(camera.transform().position(), home), 0.01f) << "the whole region is in view";
+
+  Vec3 cube = button("1-1")->floatingUI->attachedTo->transform().position();
+  camera.panTo(cube + Vec3{80, 0, 0}, std::nullopt, true, false);
+  frames(1);
+  map().didPanToOpenLevel = false;
+  map().didOpenLevel(*button("1-1"));
+  seconds(2);
+  std::optional<Vec3> looked = horizontalPlaneHit(camera.transform().position(), camera.transform().forward(), 1000);
+  ASSERT_TRUE(looked);
+  EXPECT_LT(math::distance(*looked, cube), 2) << "off screen: the camera looks at it (the cube stands on its tile)";
 }
 
 TEST_F(WorldMapTest, AFirstWinFliesItsHatsToTheRowAndOpensTheNextLevelAfterItsLock) {

@@ -1,9 +1,10 @@
 // The contracts panel on the world map: a win's fulfilled contract is collected once the region's buttons are
-// shown, the headquarters button appears with the contract that opens the airport, and the daily contract's card
-// leads into its level.
+// shown, the headquarters button appears with the contract that opens the airport and leads there, and the daily
+// contract's card leads into its level.
 #include <gtest/gtest.h>
 
 #include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "progress/contract.h"
 #include "progress/contracts_handler.h"
 #include "worldmap/ui_airport_level.h"
@@ -37,22 +38,36 @@ TEST_F(MapContractsTest, TheContractThatOpensTheAirportShowsItsButtonOnceThePlay
   EXPECT_EQ(hq.shownImage(), hq.levelImages.front().get());
 }
 
-TEST_F(MapContractsTest, AnOpenAirportShowsItsStageOnTheButtonFromTheStart) {
+TEST_F(MapContractsTest, AnOpenAirportShowsItsStageOnTheButtonWhichLeadsToTheHeadquarters) {
   won({"1-1", "1-2"});
   save().airportLevel = 3;
   openMap();
   UIHQButton& hq = *map().HQButtonImage;
   EXPECT_TRUE(hq.object().activeSelf());
   EXPECT_EQ(hq.shownImage(), hq.levelImages[2].get());
+  seconds(2);
+  tapScreen(engine, hq.object().getComponent<RectTransform>()->screenRect().center());
+  seconds(2);
+  EXPECT_TRUE(log.contains("Entered Airport"));
 }
 
-TEST_F(MapContractsTest, TheDailyContractsCardEntersTodaysLevel) {
+TEST_F(MapContractsTest, TheDailyContractsCardEntersTodaysLevelFromTheFannedOutCards) {
   won({"1-1", "1-2", "1-3", "1-4"});
   openMap();
   const Contract* daily = ContractsHandler::of(engine).currentDailyContract(save());
   ASSERT_NE(daily, nullptr);
   ASSERT_NE(daily->goal.targetLevel, nullptr);
-  panel().goToDailyLevel();
+  seconds(2);
+  panel().onPress(*panel().contractPanels.front().ui);
+  seconds(1);
+  ASSERT_TRUE(panel().isVisible);
+  SceneObject* play = nullptr;
+  for (const UIContractsPanel::ContractAndUI& card : panel().contractPanels) {
+    EXPECT_EQ(card.ui->playButton->activeSelf(), card.contract == daily) << card.contract->contractId;
+    if (card.contract == daily) play = card.ui->playButton.get();
+  }
+  ASSERT_NE(play, nullptr);
+  tapScreen(engine, play->getComponent<RectTransform>()->screenRect().center());
   seconds(3);
   EXPECT_TRUE(log.contains("Entered level " + daily->goal.targetLevel->levelId));
 }

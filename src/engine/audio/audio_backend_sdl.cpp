@@ -1,8 +1,66 @@
 #include "engine/audio/audio_backend_sdl.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/log.h"
 
 namespace {
+// While it lives, what the ALSA library would print on stderr (it does, for every step of a failed open on a
+// machine without a sound card) is collected instead, to go into the game's log as one line. SDL loads the
+// library itself when it is there; it is looked up the same way, so nothing is linked for it.
+class SoundLibraryMessages {
+ public:
+  SoundLibraryMessages() {
+    library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (library_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+    if (setHandler_) {
+      collected() = {};
+      setHandler_(&collect);
+    }
+  }
+  ~SoundLibraryMessages() {
+    if (setHandler_) setHandler_(nullptr);  // the library's own printing again
+    if (library_) dlclose(library_);
+  }
+  SoundLibraryMessages(const SoundLibraryMessages&) = delete;
+  SoundLibraryMessages& operator=(const SoundLibraryMessages&) = delete;
+
+  // The messages in one line: the last (usually the cause), and how many came before it.
+  std::string summary() const {
+    const std::vector<std::string>& all = collected();
+    if (all.empty()) return "";
+    std::string line = "the sound library said: " + all.back();
+    if (all.size() > 1) line += " (after " + std::to_string(all.size() - 1) + " more)";
+    return line;
+  }
+
+ private:
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+
+  static std::vector<std::string>& collected() {
+    static std::vector<std::string> messages;
+    return messages;
+  }
+  static void collect(const char* file, int line, const char* function, int error, const char* format, ...) {
+    char text[512];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    collected().emplace_back(std::string(function ? function : "") + ": " + text);
+  }
+
+  void* library_ = nullptr;
+  SetHandler setHandler_ = nullptr;
+};
+
 class SdlAudioBackend : public AudioBackend {
  public:
   explicit SdlAudioBackend(int sampleRate) : mixer_(sampleRate) {}
@@ -12,6 +70,19 @@ class SdlAudioBackend : public AudioBackend {
   }
 
   bool open(std::string& error) {
+    SoundLibraryMessages messages;
+    bool opened = openDevice(error);
+    std::string said = messages.summary();
+    if (!said.empty()) {
+      if (opened)
+        Log::warning("Sound: " + said);
+      else
+        error += "; " + said;
+    }
+    return opened;
+  }
+
+  bool openDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
       return false;
