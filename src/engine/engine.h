@@ -124,6 +124,8 @@ class Engine {
     if (!runEndedAt_) runEndedAt_ = clock_.unscaledTime();
   }
   std::optional<double> runEndedAt() const { return runEndedAt_; }
+  // The end noted was not one after all (a tutorial starts its level again after a crash).
+  void noteRunGoesOn() { runEndedAt_.reset(); }
 
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }

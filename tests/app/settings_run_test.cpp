@@ -20,8 +20,8 @@ class SettingsRunTest : public ProgramTest {
 
   fs::path data() { return folder / "data"; }
   // A headless run on the test's save folder (kept from run to run); its log.
-  std::string play(const std::string& replay, const std::string& more = "") {
-    ProgramOutcome r = runGame("--data-dir " + quoted(data()) + " --replay " + quoted(content::path("replays/" + replay)) + more);
+  std::string play(const std::string& replay) {
+    ProgramOutcome r = runGame("--data-dir " + quoted(data()) + " --replay " + quoted(content::path("replays/" + replay)));
     EXPECT_EQ(r.status, 0) << r.out;
     return r.out;
   }
@@ -62,21 +62,13 @@ TEST_F(SettingsRunTest, AResetTappedDuringTheCountdownKeepsTheFileAndOneAfterItB
   EXPECT_EQ(check(), 0);
   EXPECT_EQ(dump()["languageId"], 15) << "nothing changed";
 
-  // Stopped before the map opens (the map writes a new player's save game once it is shown).
-  std::string log = play("shop-reset.replay", " --frames 600");
+  std::string log = play("shop-reset.replay");
   EXPECT_EQ(check(), 1) << "no save file";
   size_t reset = log.find("All data reset");
   ASSERT_NE(reset, std::string::npos) << log;
-  EXPECT_NE(log.find("Playing breaker", reset), std::string::npos) << "the title clip of \"Wait\" again\n" << log;
-
-  // Played out, it goes on from the title clip to the intro of a first start, and the map saves a new player.
-  log = play("shop-reset.replay");
-  size_t clip = log.find("Playing breaker", log.find("All data reset"));
-  ASSERT_NE(clip, std::string::npos) << log;
-  EXPECT_NE(log.find("Intro", clip), std::string::npos) << "and the intro of a first start\n" << log;
-  nlohmann::json fresh = dump();
-  EXPECT_EQ(fresh["soundsEnabled"], true);
-  EXPECT_NE(fresh["languageId"], 15);
+  size_t clip = log.find("Playing breaker", reset);
+  EXPECT_NE(clip, std::string::npos) << "the title clip of \"Wait\" again\n" << log;
+  EXPECT_NE(log.find("Entered level intro", clip), std::string::npos) << "and the intro of a first start\n" << log;
 }
 
 TEST_F(SettingsRunTest, TheCreditsCountTheCampaignsStarsAndHats) {

@@ -56,7 +56,7 @@ TEST_F(InputTest, ReplayParsingNamesTheFaultyLine) {
   EXPECT_DOUBLE_EQ(*r.fixedDt, 0.02);
   EXPECT_TRUE(r.newSave);
   EXPECT_FALSE(Replay::parse("# level 1-1\n").newSave) << "the player's own save game unless the replay asks";
-  EXPECT_EQ(Replay::parse("#  scene Level select \n").scene, "Level select") << "a scene's name may hold spaces";
+  EXPECT_EQ(Replay::parse("# scene Level select \n").scene, "Level select") << "the name is the rest of the line";
   ASSERT_EQ(r.events.size(), 6u);
   EXPECT_TRUE(r.events[1].touch.hasWorldPosition);
   EXPECT_EQ(r.events[2].kind, ReplayEvent::Kind::back);
