@@ -68,7 +68,13 @@ ContentCheckRegistration soundsCheck("sounds", [] {
   SoundEffectLibrary::of(engine);
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
-ContentCheckRegistration creditsCheck("credits", [] { CreditsText::load(); });
+ContentCheckRegistration creditsCheck("credits", [] {
+  std::vector<std::string> fonts = content::list("fonts", ".ttf"), otf = content::list("fonts", ".otf");
+  fonts.insert(fonts.end(), otf.begin(), otf.end());
+  std::vector<std::string> missing = CreditsText::load().uncreditedFonts(fonts);
+  if (!missing.empty())
+    throw ContentError(CreditsText::file, "sections", "credits no line to the shipped font `" + missing.front() + "`");
+});
 ContentCheckRegistration outroCheck("outro", [] {
   OutroDescription outro = OutroDescription::load();
   if (!ContentCatalogue::load()->findAirplane(outro.airplane))

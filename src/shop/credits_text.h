@@ -16,4 +16,7 @@ struct CreditsText {
 
   // Reads the content file; throws ContentError naming the file and field.
   static CreditsText load();
+  // The font files ("fonts/NotoSansCJK-Bold-subset.otf") whose family (the name up to its first '-') no line
+  // names, spaces aside: a font the game ships must be credited with its licence.
+  std::vector<std::string> uncreditedFonts(const std::vector<std::string>& fontFiles) const;
 };

@@ -5,6 +5,7 @@
 #include "progress/world_info.h"
 #include "shop/credits_all_stars_panel.h"
 #include "shop/credits_scene.h"
+#include "shop/credits_text.h"
 #include "shop_fixture.h"
 
 namespace {
@@ -46,6 +47,14 @@ TEST_F(CreditsTest, TheCollectionCountsTheCampaignsLevelsOnly) {
   engine.loadSceneNow(scenes::credits);
   frames(2);
   EXPECT_EQ(iconsShown(), 4 * n) << "a star row and a hat for every level";
+}
+
+// A font is credited by a line naming its family, spaces aside (content check asks it of every shipped font).
+TEST_F(CreditsTest, AFontWithoutALineOfItsOwnIsUncredited) {
+  CreditsText text{{{"credits fonts", {"DejaVu Sans: Bitstream Vera licence", "Noto Sans CJK JP: SIL OFL 1.1"}}}};
+  EXPECT_EQ(text.uncreditedFonts({"fonts/DejaVuSans-Bold.ttf", "fonts/NotoSansCJK-Regular-subset.otf",
+                                  "fonts/Inconsolata-Regular.ttf", "fonts/Droid.ttf"}),
+            (std::vector<std::string>{"fonts/Inconsolata-Regular.ttf", "fonts/Droid.ttf"}));
 }
 
 TEST_F(CreditsTest, TheListScrollsByItselfEverFasterUntilATouchTakesOver) {
