@@ -66,6 +66,12 @@ UiSystem::~UiSystem() = default;
 
 Button* UiSystem::pressedButton() const { return pressed_.get(); }
 
+void UiSystem::cancelPress() {
+  Button* held = pressed_.get();
+  pressed_.reset();
+  if (held) held->pointerUp(false);
+}
+
 void UiSystem::add(Canvas* canvas) {
   for (const Ref<Canvas>& c : canvases_)
     if (c == canvas) return;

@@ -41,6 +41,8 @@ class UiSystem : public SceneService {
   bool isPointerOverInterface(Vec2 screenPoint) { return raycast(screenPoint) != nullptr; }
   // The button a press began on and that is still held, if any.
   Button* pressedButton() const;
+  // The press under way goes to no button: it ends without a click (a list being dragged took it over).
+  void cancelPress();
   // Off: buttons ignore the pointer (a press under way ends without a click), as while a presentation plays.
   // Hit tests still answer, so the world keeps ignoring touches on the interface.
   bool pointerEnabled = true;
