@@ -40,10 +40,10 @@ RectTransform& captionColumn(RectTransform& safe, int part) {
   RectTransform& column = child(safe, "Captions " + std::to_string(part));
   place(column, {0.5f, 1}, {0.5f, 1}, {0, -40}, {520, 480});
   auto& stack = column.object().addComponent<VerticalLayoutGroup>();
-  stack.spacing = 10;
-  stack.childAlignment = TextAnchor::upperCenter;
-  stack.childControlWidth = stack.childControlHeight = true;
-  stack.childForceExpandWidth = true;
+  stack.setSpacing(10);
+  stack.setChildAlignment(TextAnchor::upperCenter);
+  stack.setChildControl(true, true);
+  stack.setChildForceExpand(true, false);
   return column;
 }
 

@@ -59,9 +59,9 @@ void CreditsAllStarsPanel::addIcon(RectTransform*& row, int& inRow, const std::s
   if (!row || inRow == iconsPerRow) {
     row = &createUIObject(scene(), "Row", panel);
     auto& layout = row->object().addComponent<HorizontalLayoutGroup>();
-    layout.spacing = 4;
-    layout.childAlignment = TextAnchor::middleCenter;
-    row->object().addComponent<LayoutElement>().preferredHeight = iconSize;
+    layout.setSpacing(4);
+    layout.setChildAlignment(TextAnchor::middleCenter);
+    row->object().addComponent<LayoutElement>().setPreferredHeight(iconSize);
     inRow = 0;
   }
   RectTransform& rect = createUIObject(scene(), "Icon", row);

@@ -26,7 +26,7 @@ const Color lineInk{0.9f, 0.9f, 0.93f, 1};
 
 void heading(RectTransform& column, const std::string& key) {
   Text& text = translatedLabel(column, key, key, 30, TextAlignment::center, headingInk);
-  text.object().addComponent<LayoutElement>().preferredHeight = 64;
+  text.object().addComponent<LayoutElement>().setPreferredHeight(64);
 }
 
 // Wraps at the column's width; its height follows its lines.
@@ -55,14 +55,13 @@ RectTransform& scrollingColumn(RectTransform& safe, CreditsScene& credits) {
   content.setPivot({0.5f, 1});
   content.setSizeDelta({0, 0});
   auto& column = content.object().addComponent<VerticalLayoutGroup>();
-  column.spacing = 6;
-  column.padding = {16, 16, 10, 80};
-  column.childAlignment = TextAnchor::upperCenter;
-  column.childControlWidth = column.childControlHeight = true;
-  column.childForceExpandWidth = true;
+  column.setSpacing(6);
+  column.setPadding({16, 16, 10, 80});
+  column.setChildAlignment(TextAnchor::upperCenter);
+  column.setChildControl(true, true);
+  column.setChildForceExpand(true, false);
   auto& fit = content.object().addComponent<ContentSizeFitter>();
-  fit.fitWidth = false;
-  fit.fitHeight = true;
+  fit.setFit(false, true);
   scroll.content = content;
   return content;
 }
@@ -71,10 +70,10 @@ void buildCollection(RectTransform& column) {
   heading(column, "credits collection");
   RectTransform& panelRect = child(column, "Collection");
   auto& rows = panelRect.object().addComponent<VerticalLayoutGroup>();
-  rows.spacing = 4;
-  rows.childAlignment = TextAnchor::upperCenter;
-  rows.childControlWidth = rows.childControlHeight = true;
-  rows.childForceExpandWidth = true;
+  rows.setSpacing(4);
+  rows.setChildAlignment(TextAnchor::upperCenter);
+  rows.setChildControl(true, true);
+  rows.setChildForceExpand(true, false);
   auto& panel = panelRect.object().addComponent<CreditsAllStarsPanel>();
   panel.starFilled = icon(panel, "starFilled");
   panel.starEmpty = icon(panel, "starEmpty");

@@ -105,9 +105,9 @@ Template shopFPSPanelTemplate(FPSSetting selected) {
     place(title.rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, -24}, {440, 44});
     RectTransform& row = place(child(card, "Rates"), {0.5f, 0}, {0.5f, 0}, {0, 36}, {440, 70});
     auto& layout = row.object().addComponent<HorizontalLayoutGroup>();
-    layout.spacing = 16;
-    layout.childControlWidth = layout.childControlHeight = true;
-    layout.childForceExpandWidth = layout.childForceExpandHeight = true;
+    layout.setSpacing(16);
+    layout.setChildControl(true, true);
+    layout.setChildForceExpand(true, true);
     auto rate = [&](FPSSetting setting) -> Button& {
       bool chosen = setting == selected;
       Button& b = textButton(row, std::to_string(static_cast<int>(setting)) + " fps", chosen ? chosenColor : rateColor,

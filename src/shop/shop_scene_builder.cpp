@@ -60,14 +60,13 @@ SectionParts buildSection(RectTransform& safe, const std::string& name, const st
   content.setPivot({0.5f, 1});
   content.setSizeDelta({0, 0});
   auto& column = content.object().addComponent<VerticalLayoutGroup>();
-  column.spacing = 10;
-  column.padding = {10, 10, 8, 24};
-  column.childAlignment = TextAnchor::upperCenter;
-  column.childControlWidth = column.childControlHeight = true;
-  column.childForceExpandWidth = true;
+  column.setSpacing(10);
+  column.setPadding({10, 10, 8, 24});
+  column.setChildAlignment(TextAnchor::upperCenter);
+  column.setChildControl(true, true);
+  column.setChildForceExpand(true, false);
   auto& fit = content.object().addComponent<ContentSizeFitter>();
-  fit.fitWidth = false;
-  fit.fitHeight = true;
+  fit.setFit(false, true);
   scroll.content = content;
   return {&section, &content};
 }
@@ -76,7 +75,7 @@ SectionParts buildSection(RectTransform& safe, const std::string& name, const st
 ShopPurchaseCell& buildCell(ShopSection& section, RectTransform& content, const std::string& name,
                             const std::string& titleKey) {
   RectTransform& rect = child(content, name);
-  rect.object().addComponent<LayoutElement>().preferredHeight = cellHeight;
+  rect.object().addComponent<LayoutElement>().setPreferredHeight(cellHeight);
   Image& background = panel(rect, "Background", cellColor);
   stretch(background.rectTransform());
   Button& button = rect.object().addComponent<Button>();
@@ -157,7 +156,7 @@ void buildSettings(ShopScene& shop, RectTransform& safe, const Template& message
   reset.titleLabel->setColor(destructiveInk);
 
   RectTransform& versionRow = child(content, "Version");
-  versionRow.object().addComponent<LayoutElement>().preferredHeight = 40;
+  versionRow.object().addComponent<LayoutElement>().setPreferredHeight(40);
   Text& version = label(versionRow, "Label", 18, TextAlignment::center, softInk);
   stretch(version.rectTransform());
   settings.versionLabel = version;
