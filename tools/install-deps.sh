@@ -15,7 +15,7 @@ case "${1:-}" in
   *) packages+=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth fonts-dejavu-core) ;;
 esac
 if [ "${1:-}" = "--content" ]; then  # only to regenerate content/fonts (tools/make_fonts.sh)
-  packages+=(python3-fonttools fonts-droid-fallback)
+  packages+=(python3-fonttools fonts-noto-cjk)
 fi
 
 missing=()

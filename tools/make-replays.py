@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shipped replays into content/replays/: finger strokes through points of the flight-height plane
-("world X 5 Z"), so they play the same on any screen size. Developers run this by hand after changing a stroke
-or a level's layout; the tests play the files.
+("world X 5 Z"), so they play the same on any screen size, and the hand-made proofs of the tutorials (whose lessons
+wait for taps, so the solver does not play them) into content/solutions/. Developers run this by hand after
+changing a stroke or a level's layout; the tests play the files.
 
     tools/make-replays.py                     # every replay
     tools/make-replays.py 3-1-tornado.replay  # only these
@@ -211,7 +212,7 @@ def win_2_3():
 LEVEL_2_DISC = (34.96, 4.5, 40.36)  # level 1-2's place on the map: grid point (3, 4)
 
 
-def tap_screen(t, x, y, finger=0):
+def tap_screen(t, x=640, y=300, finger=0):
     return [f"{stamp(t)} {finger} began screen {x} {y}", f"{stamp(t + DT)} {finger} ended screen {x} {y}"]
 
 
@@ -256,9 +257,9 @@ def map_enter_1_2():
 
 
 def map_overview():
-    """The map from the start: a drag across it, then a pinch that zooms out to the overview of every region."""
+    """The map (a new player would be sent to the intro first): a drag across it, then a pinch that zooms out to the overview of every region."""
     lines = ["# The world map from the start of the game: a drag across the map, then two fingers pinched together",
-             "# zoom out to the overview. Screen points, at 1280 x 720."]
+             "# zoom out to the overview. Screen points, at 1280 x 720.", "# scene Level select"]
     lines += drag_screen(5.0, (1100, 300), (180, 420), 60)
     lines += pinch_screen(7.0, (640, 360), 420, 160, 24)
     return lines
@@ -275,20 +276,78 @@ def easy_region_finale():
     lines += ["# A corner of the sea, once the presentation is over: the run plays out ten seconds after it."]
     return lines + tap_screen(118.0, 20, 700)
 
+def intro_to_the_black_airplane():
+    """The intro from its logo sequence to the third flight, when the black airplane comes out: a tap past each
+    explanation, the yellow airplane shuttling between Red and Blue as each step asks."""
+    lines = tap_screen(19.0)
+    s, _ = stroke(21.0, RED_TO_BLUE)
+    lines += s
+    lines += tap_screen(34.5) + tap_screen(37.0) + tap_screen(39.5)
+    s, _ = stroke(40.5, BLUE_TO_RED)
+    lines += s
+    lines += tap_screen(53.5)
+    return lines
+
+
+def intro_win():
+    lines = hazard_header(["The intro played through from its logo sequence: the yellow airplane shuttles between Red and",
+                           "Blue as each step asks, taps go on past every explanation, a route redrawn in mid-air",
+                           "keeps it clear of the black airplane, and the second airplane takes the last passengers",
+                           "to Blue."], "intro")
+    lines += intro_to_the_black_airplane()
+    s, _ = stroke(55.0, RED_TO_BLUE)
+    lines += s
+    # Past the take-off trigger the black airplane comes along the middle row: the yellow one, just off Red's
+    # runway, swings wide on the near side and crosses the row behind it.
+    s, _ = stroke(57.5, [(29.13, 6.0), (40, 8), (50, 18), (53, 30), (45, 42), BLUE])
+    lines += s
+    lines += tap_screen(66.5)
+    # The second airplane to Blue on the near side, the yellow one out of its way to Red on the far side.
+    s, _ = stroke(72.0, RED_TO_BLUE)
+    lines += s
+    s, _ = stroke(74.0, BLUE_TO_RED)
+    lines += s
+    return lines
+
+
+def intro_crash():
+    lines = hazard_header(["The intro's third flight goes straight from Red to Blue and is never redrawn: in slow motion",
+                           "the yellow airplane meets the black one, the screen fades to white and the intro starts",
+                           "again without its logo sequence, the music going on where it was."], "intro")
+    lines += intro_to_the_black_airplane()
+    s, _ = stroke(55.0, [RED, BLUE], step=1.6)
+    lines += s
+    # The restart comes some 160 seconds in; a touch of nothing keeps the run going past it.
+    return lines + tap_screen(162.0, 5, 5)
+
 
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
            "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
            "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
            "christmas-ending.replay": christmas, "2-1-win.replay": win_2_1, "2-2-win.replay": win_2_2,
            "2-3-win.replay": win_2_3, "map-enter-1-2.replay": map_enter_1_2, "map-overview.replay": map_overview,
-           "easy-region-finale.replay": easy_region_finale}
+           "easy-region-finale.replay": easy_region_finale, "intro-win.replay": intro_win,
+           "intro-crash.replay": intro_crash}
+
+# A tutorial's proof: the same strokes and taps as its shipped win, played as a new player, with what the win
+# earns (as the proof checks log it: the hats, and the seconds left on the clock).
+PROOFS = {"intro": (intro_win, 3, "85.26")}
+
+
+def proof(level, make, hats, seconds_left):
+    events = [line for line in make() if not line.startswith("#")]
+    return [f"# A win of the tutorial {level}, made by hand (tools/make-replays.py): replay it with `skylanes --replay`.",
+            f"# level {level}", "# seed 1", "# save new", f"# hats {hats}", f"# seconds-left {seconds_left}"] + events
 
 if __name__ == "__main__":
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "replays")
-    os.makedirs(folder, exist_ok=True)
+    content = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
     only = set(sys.argv[1:])
-    for name, make in REPLAYS.items():
-        if only and name not in only:
-            continue
-        with open(os.path.join(folder, name), "w") as out:
-            out.write("\n".join(make()) + "\n")
+    for folder, files in (("replays", {name: make for name, make in REPLAYS.items()}),
+                          ("solutions", {level + ".replay": (lambda l=level, p=made: proof(l, *p))
+                                         for level, made in PROOFS.items()})):
+        os.makedirs(os.path.join(content, folder), exist_ok=True)
+        for name, make in files.items():
+            if only and name not in only:
+                continue
+            with open(os.path.join(content, folder, name), "w") as out:
+                out.write("\n".join(make()) + "\n")

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Makes the game's fonts in content/fonts/ from Debian's font packages, cut down to the characters the game needs:
 #   DejaVu Sans and DejaVu Sans Bold (fonts-dejavu-core): Latin, Greek, Cyrillic, punctuation and symbols;
-#   Droid Sans Fallback (fonts-droid-fallback): kana, CJK punctuation, full-width forms, the first level of the
-#   Chinese (GB 2312) and Japanese (JIS X 0208) character sets, and every character of the translations.
+#   Noto Sans CJK Regular and Bold (fonts-noto-cjk, the Japanese face of the collection): kana, CJK punctuation,
+#   full-width forms, the first level of the Chinese (GB 2312) and Japanese (JIS X 0208) character sets, and every
+#   character of the translations; the bold one goes with DejaVu Sans Bold, so kana and Latin letters match.
 # Needs python3-fonttools (`tools/install-deps.sh --content`). Run from anywhere; rerun after adding translations.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/content/fonts"
 python=/usr/bin/python3
 dejavu=/usr/share/fonts/truetype/dejavu
-droid=/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf
-for f in "$dejavu/DejaVuSans.ttf" "$dejavu/DejaVuSans-Bold.ttf" "$droid"; do
-  [ -f "$f" ] || { echo "error: $f is missing (install fonts-dejavu-core and fonts-droid-fallback)" >&2; exit 1; }
+noto=/usr/share/fonts/opentype/noto
+for f in "$dejavu/DejaVuSans.ttf" "$dejavu/DejaVuSans-Bold.ttf" "$noto/NotoSansCJK-Regular.ttc" "$noto/NotoSansCJK-Bold.ttc"; do
+  [ -f "$f" ] || { echo "error: $f is missing (install fonts-dejavu-core and fonts-noto-cjk)" >&2; exit 1; }
 done
 "$python" -c 'import fontTools' 2>/dev/null || { echo "error: python3-fonttools is missing" >&2; exit 1; }
 
@@ -49,6 +50,10 @@ for path in glob.glob(os.path.join(sys.argv[1], "*.json")):
             chars.update(c for c in text if ord(c) >= 0x2E80)
 sys.stdout.write("".join(sorted(c for c in chars if len(c) == 1)))
 PY
-"$python" -m fontTools.subset "$droid" --text-file="$tmp/cjk.txt" --unicodes="U+0020" --layout-features='*' \
-  --no-hinting --output-file="$out/DroidSansFallback-subset.ttf"
+# Face 0 of each collection is the Japanese one; it holds the Chinese characters of the sets above as well.
+for weight in Regular Bold; do
+  "$python" -m fontTools.subset "$noto/NotoSansCJK-$weight.ttc" --font-number=0 --text-file="$tmp/cjk.txt" \
+    --unicodes="U+0020" --layout-features='*' --no-hinting --desubroutinize \
+    --output-file="$out/NotoSansCJK-$weight-subset.otf"
+done
 ls -l "$out"

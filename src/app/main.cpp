@@ -108,19 +108,24 @@ int main(int argc, char** argv) {
 
   std::string sceneName = startSceneName();
   SceneArgs sceneArgs;
-  // A level named on the command line wins; a replay's "# level" line opens its level when nothing else is named.
+  // A level named on the command line wins; a replay's "# level" line opens its level, or its "# scene" line its
+  // scene, when nothing else is named.
   std::optional<std::string> levelId = options.level;
-  if (!levelId && !options.scene && replay) levelId = replay->level;
-  if (levelId && options.scene && *options.scene == editor_scenes::editor) {
-    sceneName = *options.scene;  // the level to edit, or a new one of that id
+  std::optional<std::string> scene = options.scene;
+  if (!levelId && !scene && replay) {
+    levelId = replay->level;
+    if (!levelId) scene = replay->scene;
+  }
+  if (levelId && scene && *scene == editor_scenes::editor) {
+    sceneName = *scene;  // the level to edit, or a new one of that id
     sceneArgs = LevelSceneArgs::of(*levelId);
   } else if (levelId) {
     const LevelInfo* level = findLevel(engine, *levelId);
     if (!level) return fail("unknown level '" + *levelId + "'");
     sceneName = level->sceneName;
     sceneArgs = LevelSceneArgs::of(level->levelId);
-  } else if (options.scene) {
-    sceneName = *options.scene;
+  } else if (scene) {
+    sceneName = *scene;
   }
   if (!engine.hasScene(sceneName)) return fail("unknown scene '" + sceneName + "'");
 
@@ -135,6 +140,7 @@ int main(int argc, char** argv) {
       recorder->writeHeader(std::string("fixed-dt ") + step);
     }
     if (levelId) recorder->writeHeader("level " + *levelId);
+    else if (sceneName != startSceneName()) recorder->writeHeader("scene " + sceneName);
     engine.setRecorder(std::move(recorder));
   }
 

@@ -11,6 +11,7 @@
 #include "engine/content.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
+#include "scenes/level_scenes.h"
 #include "solver/difficulty_report.h"
 #include "solver/solution_file.h"
 #include "solver/solver.h"
@@ -78,6 +79,8 @@ int solve(const SolveArguments& a) {
   std::shared_ptr<const ContentCatalogue> catalogue = ContentCatalogue::load();
   std::optional<LevelSource> source = LevelSource::fromCatalogue(a.level, catalogue);
   if (!source) return fail("unknown level '" + a.level + "'");
+  if (isScriptedLevelScene(source->sceneName))
+    return fail("level " + a.level + " is a tutorial, which waits for the player's taps: its proof is made by hand");
   const LevelInfo& level = *catalogue->findLevel(a.level);
   std::printf("Solving %s within %g s (seed %u): %d passengers in %g s\n", a.level.c_str(), a.budget, a.seed,
               level.passengerGoal, level.timeAvailable);

@@ -228,6 +228,17 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
   return smoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }
 
+float decayPerStep(float factor, float deltaTime) {
+  float frames = deltaTime * 60.0f;
+  return frames == 1.0f ? factor : std::pow(factor, frames);
+}
+
+float approachPerStep(float current, float target, float fraction, float deltaTime) {
+  float frames = deltaTime * 60.0f;
+  if (frames == 1.0f) return lerp(current, target, fraction);
+  return lerp(current, target, 1.0f - std::pow(1.0f - fraction, frames));
+}
+
 Mat4 trs(Vec3 position, Quat rotation, Vec3 scale) {
   Mat4 m = glm::mat4_cast(rotation);
   m[0] *= scale.x;

@@ -47,6 +47,7 @@ Replay Replay::parse(const std::string& text, const std::string& sourceName) {
       std::string key, value, extra;
       header >> key >> value;
       if (key == "level" && !value.empty()) replay.level = value;
+      if (key == "scene" && !value.empty()) replay.scene = trim(line.substr(line.find(value)));
       if (key == "seed" && !value.empty()) {
         try {
           size_t used = 0;

@@ -6,7 +6,8 @@
 //   <seconds> focus lost | focus gained               the window's focus (minimised counts as lost)
 //   <seconds> scroll <steps>                          mouse-wheel steps (positive: rolled away from the user)
 //   <seconds> frame <dt>                              a recorded frame step (replays a real-clock run exactly)
-// "#" starts a comment. Header comments name the run: "# level ID", "# seed N", "# fixed-dt S", and "# save new"
+// "#" starts a comment. Header comments name the run: "# level ID", "# scene NAME" (a scene to open instead, its
+// name the rest of the line), "# seed N", "# fixed-dt S", and "# save new"
 // for a run that plays from a new player's save game, which it keeps in memory (it reads and writes no save file).
 // An event is delivered in the first frame whose real time has reached its time.
 #include <optional>
@@ -33,6 +34,7 @@ struct Replay {
   static constexpr double longestRunSeconds = 1800;
 
   std::optional<std::string> level;
+  std::optional<std::string> scene;  // "# scene NAME": opened when no level is named
   std::optional<uint32_t> seed;
   std::optional<double> fixedDt;
   bool newSave = false;             // "# save new"

@@ -5,7 +5,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "hud/floating_ui.h"
+#include "interface/floating_ui.h"
 #include "progress/localizations_handler.h"
 #include "progress/text_case.h"
 

@@ -10,7 +10,7 @@
 #include "hq/hq_scene_parts.h"
 #include "hq/hq_ui.h"
 #include "hq/keyboard_layout.h"
-#include "hud/floating_ui.h"
+#include "interface/floating_ui.h"
 #include "hud/game_ui_coins_panel.h"
 #include "hud/game_ui_template_parts.h"
 #include "interface/adjust_canvas_scale_to_portrait.h"

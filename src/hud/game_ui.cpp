@@ -16,6 +16,7 @@
 #include "hud/clock_parent.h"
 #include "hud/game_ui_coins_panel.h"
 #include "hud/game_ui_lose_panel.h"
+#include "hud/game_ui_passenger_time_panel.h"
 #include "hud/game_ui_passengers_panel.h"
 #include "hud/game_ui_pause_panel.h"
 #include "hud/game_ui_time_panel.h"
@@ -308,10 +309,24 @@ void GameUI::setPauseButtonVisible(bool visible) { setShown(pauseButton, visible
 
 void GameUI::setTimeVisible(bool visible) {
   if (GameUITimePanel* panel = timePanel.get()) panel->object().setActive(visible);
+  showCornerCardWhileItHoldsAnything();
 }
 
 void GameUI::setPassengersVisible(bool visible) {
   if (GameUIPassengersPanel* panel = passengersPanel.get()) panel->object().setActive(visible);
+  showCornerCardWhileItHoldsAnything();
+}
+
+void GameUI::showCornerCardWhileItHoldsAnything() {
+  GameUIPassengersPanel* passengers = passengersPanel.get();
+  if (!passengers) return;
+  auto* card = passengers->object().getComponentInParent<GameUIPassengerTimePanel>();
+  if (!card) return;
+  GameUITimePanel* time = timePanel.get();
+  bool holdsAnything = passengers->object().activeSelf() || (time && time->object().activeSelf());
+  card->object().setActive(holdsAnything);
+  // A name with nothing beside it would float alone at the top of the screen.
+  if (SceneObject* name = cornerLevelName.get()) name->setActive(holdsAnything);
 }
 
 void GameUI::popPassengersPanel() {

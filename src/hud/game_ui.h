@@ -38,6 +38,7 @@ class GameUI : public Component, public LevelUI {
  public:
   Ref<Component> callbackOwner;  // the listener, held weakly (see callback())
   std::vector<Ref<Text>> titleLabels;
+  Ref<SceneObject> cornerLevelName;  // the name beside the passengers and time card: shown with the card
   std::vector<Ref<Text>> goalLabels;  // "Deliver N passengers"
   Ref<Canvas> canvas;
   Ref<UIWipeTransition> wipeTransition;
@@ -99,18 +100,18 @@ class GameUI : public Component, public LevelUI {
   // Bound to the buttons.
   void cancelRoute();
   void retry();
-  void goToLevelSelect();
+  void goToLevelSelect() override;
 
-  // For the tutorials.
-  void setIntroVisible(bool visible);
-  void setPauseButtonVisible(bool visible);
-  void setTimeVisible(bool visible);
-  void setPassengersVisible(bool visible);
-  void popPassengersPanel();
-  void popTimePanel();
-  RectTransform* passengersPanelRect() const;
-  RectTransform* timePanelRect() const;
-  void lockIntoLevel();
+  // For the tutorials (LevelUI).
+  void setIntroVisible(bool visible) override;
+  void setPauseButtonVisible(bool visible) override;
+  void setTimeVisible(bool visible) override;
+  void setPassengersVisible(bool visible) override;
+  void popPassengersPanel() override;
+  void popTimePanel() override;
+  RectTransform* passengersPanelRect() const override;
+  RectTransform* timePanelRect() const override;
+  void lockIntoLevel() override;
 
   bool isPaused() const;
   bool isLeaving() const { return leaving_; }
@@ -123,6 +124,8 @@ class GameUI : public Component, public LevelUI {
   Routine retryRoutine();
   Routine leaveRoutine();
   bool endPanelShows() const;
+  // The corner card goes when the tutorials hide both the passengers and the time.
+  void showCornerCardWhileItHoldsAnything();
   void closePausePanel();
   LocalizationsHandler& localizations();
 

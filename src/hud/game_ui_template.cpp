@@ -9,7 +9,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
-#include "hud/floating_ui.h"
+#include "interface/floating_ui.h"
 #include "hud/game_ui.h"
 #include "hud/game_ui_lose_panel.h"
 #include "hud/game_ui_pause_panel.h"
@@ -144,6 +144,7 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
   adapt.portraitOffsetMax = {-236, -86};  // clear of the coin counter under the pause button
   name.setWordWrap(false);
   ui.titleLabels.emplace_back(name);
+  ui.cornerLevelName = name.object();
   // The intro and the pause panel show the name large and the end screens put their titles here: this one would
   // only repeat it, or lie under a title, in the dim.
   hiddenWhile = &name.object().addComponent<UIHiddenWhileShown>();

@@ -4,7 +4,7 @@
 #include "anim/ui_rotate_animation.h"
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
-#include "hud/floating_ui.h"
+#include "interface/floating_ui.h"
 
 void UIAirplaneIcon::show(std::shared_ptr<const Sprite> icon, SceneObject& attachTo) {
   if (ScaleAnimation* scale = scaleAnimation.get())

@@ -66,10 +66,7 @@ void Airplane::showInstance(const Template& model) {
   instance->showColor(color ? color : emptyColor);
   instance->showPassengerCount(passengerCount);
 
-  if (FollowFreePath* follower = followFreePath.get()) {
-    const AirplaneInfo* info = instance->info;
-    follower->speed = overrideSpeed > 0.1f ? overrideSpeed : 3.0f * (info ? info->speed : 0) + 5.0f;
-  }
+  setOverrideSpeed(overrideSpeed);
 
   PositionAnimation& bump = made.addComponent<PositionAnimation>();
   bump.curve = landAnimationCurve;
@@ -80,6 +77,14 @@ void Airplane::showInstance(const Template& model) {
   bump.toPosition = {0, 0, 0.5f};
   bump.registerCallback(*this);
   landAnimation = Ref<PositionAnimation>(bump);
+}
+
+void Airplane::setOverrideSpeed(float speed) {
+  overrideSpeed = speed;
+  FollowFreePath* follower = followFreePath.get();
+  if (!follower) return;
+  const AirplaneInfo* info = instanceInfo();
+  follower->speed = overrideSpeed > 0.1f ? overrideSpeed : 3.0f * (info ? info->speed : 0) + 5.0f;
 }
 
 void Airplane::setColor(const PassengerColor* newColor) {

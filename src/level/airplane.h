@@ -76,6 +76,8 @@ class Airplane : public Component,
   // Makes the model; a second call throws std::logic_error ("Can't set new airplane instance").
   void showInstance(const Template& model);
   void setColor(const PassengerColor* color);
+  // Flies routes at `speed` units a second from now on; 0: at the model's speed (3 × its speed + 5).
+  void setOverrideSpeed(float speed);
   // One more passenger with the boarding sound; false when full.
   bool addPassenger();
   void addPassengers(int count) { setPassengers(passengerCount + count); }

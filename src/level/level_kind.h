@@ -50,6 +50,9 @@ struct LevelKind {
   std::string block;  // the scene file's member: an array of entries
   std::function<std::shared_ptr<const LevelPiece>(const JsonField& entry, const LevelParse& parse)> parse;
   std::function<void(const LevelPiece& piece, LevelBuild& build)> build;
+  // A tutorial's script: it waits for the player to read and tap, so a level with one is won by a proof made by
+  // hand, not by the solver.
+  bool scripted = false;
 };
 
 // A kind from a reader of its own description type and a builder of it.

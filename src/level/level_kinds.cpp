@@ -1,7 +1,7 @@
 // The kinds of things a level places, in the order they are read and built: airports before the airplanes docked
 // at them, the player's airplanes before freight (whose names they share), the scenery's obstacles first as the
 // map's own, the hazards after everything they act on, the drop points and portals (which carry what drifts,
-// lava blobs too) after them, the Christmas ending after the airplane it flies.
+// lava blobs too) after them, the Christmas ending and the tutorials' scripts after what they act on.
 #include "level/hazards/air_gate.h"
 #include "level/hazards/storm_cloud.h"
 #include "level/hazards/tesla_coil.h"
@@ -18,13 +18,14 @@
 #include "level/pieces/drop_point_kind.h"
 #include "level/pieces/portal_kind.h"
 #include "level/scripted/christmas_kind.h"
+#include "level/scripted/intro_kind.h"
 
 const std::vector<LevelKind>& levelKinds() {
   static const std::vector<LevelKind> kinds = {
       obstacleKind(),  airportKind(),   airplaneKind(),   freightAirplaneKind(), snapPointKind(),
       tornadoKind(),   teslaCoilKind(), volcanoKind(),    windEventsKind(),      airGateKind(),
       stormCloudKind(), dropPointKind(), portalKind(),     balloonKind(),         adExplosionsKind(),
-      christmasKind(),
+      christmasKind(), introKind(),
   };
   return kinds;
 }

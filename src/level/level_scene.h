@@ -83,6 +83,8 @@ struct LevelScene {
   static LevelScene parse(const std::string& text, const std::string& file, const PassengerColors& colors);
 
   const Tile* tileAt(GridPoint point) const;
+  // A tutorial plays in it (a piece of a scripted kind).
+  bool isScripted() const;
   // The pieces of one description type, in order.
   template <class Piece>
   std::vector<const Piece*> all() const {

@@ -126,6 +126,10 @@ const LevelScene::Tile* LevelScene::tileAt(GridPoint point) const {
   return nullptr;
 }
 
+bool LevelScene::isScripted() const {
+  return std::any_of(pieces.begin(), pieces.end(), [](const Placed& p) { return p.kind && p.kind->scripted; });
+}
+
 LevelScene LevelScene::load(const std::string& relativeFile, const PassengerColors& colors) {
   return parse(content::readText(relativeFile), relativeFile, colors);
 }

@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 
+class RectTransform;
 class SceneObject;
 class Transform;
 
@@ -56,4 +57,19 @@ class LevelUI {
   virtual void showWin(int hats, int coinsEarned) = 0;
   virtual void pauseGame() = 0;
   virtual void unPauseGame() = 0;
+
+  // For the tutorials, which show the interface a piece at a time; an interface without these parts ignores them.
+  virtual void setIntroVisible(bool visible) {}
+  virtual void setPauseButtonVisible(bool visible) {}
+  virtual void setTimeVisible(bool visible) {}
+  virtual void setPassengersVisible(bool visible) {}
+  virtual void popPassengersPanel() {}
+  virtual void popTimePanel() {}
+  // The rectangles of the passengers and time displays (to point at), or none.
+  virtual RectTransform* passengersPanelRect() const { return nullptr; }
+  virtual RectTransform* timePanelRect() const { return nullptr; }
+  // The player cannot leave the level from its panels, only go on once it is won.
+  virtual void lockIntoLevel() {}
+  // Leaves for the world map as the back button of a panel does, behind the wipe.
+  virtual void goToLevelSelect() {}
 };

@@ -7,6 +7,9 @@
 
 struct LevelSceneArgs {
   std::string levelId;
+  bool skipBeginning = false;  // a tutorial played again at once (after a crash) leaves out its opening
 
-  static SceneArgs of(const std::string& levelId) { return SceneArgs::of(LevelSceneArgs{levelId}); }
+  static SceneArgs of(const std::string& levelId, bool skipBeginning = false) {
+    return SceneArgs::of(LevelSceneArgs{levelId, skipBeginning});
+  }
 };

@@ -43,14 +43,18 @@ void registerLevelScenes(Engine& engine) {
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
   std::set<std::string> registered;
   for (const auto& level : catalogue.levels) {
-    if (level->sceneName.empty() || isLevelSceneBuiltInCode(level->sceneName)) continue;
+    if (level->sceneName.empty()) continue;
     if (!registered.insert(level->sceneName).second) continue;
     const LevelInfo* first = level.get();
     engine.registerScene(level->sceneName, [first](Scene& scene) { buildLevelScene(scene, first); });
   }
 }
 
-bool isLevelSceneBuiltInCode(const std::string& sceneName) { return sceneName == scenes::intro; }
+bool isScriptedLevelScene(const std::string& sceneName) {
+  std::string file = LevelScene::fileFor(sceneName);
+  if (!content::exists(file)) return false;
+  return LevelScene::load(file, PassengerColors(PassengerColors::file, nullptr)).isScripted();
+}
 
 const LevelInfo* findLevel(Engine& engine, const std::string& levelId) {
   return engine.shared<SaveGameHandler>().catalogue().findLevel(levelId);
@@ -69,7 +73,6 @@ void checkLevelScenes() {
   PassengerColors colors(PassengerColors::file, nullptr);
   std::set<std::string> checked;
   for (const auto& level : catalogue->levels) {
-    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
     std::string file = LevelScene::fileFor(level->sceneName);
     if (level->sceneName.empty() || !content::exists(file))
       throw ContentError("levels/" + level->levelId + ".json", "sceneName",

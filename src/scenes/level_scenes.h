@@ -9,16 +9,15 @@ class Engine;
 class LevelInfo;
 class PassengerColors;
 
-// Registers every level's scene but those built in code (opened without arguments, a scene shared by several
-// levels plays the first).
+// Registers every level's scene (opened without arguments, a scene shared by several levels plays the first).
 void registerLevelScenes(Engine& engine);
-// A level scene the game builds in code, with no scene file: the intro, until its map is made.
-bool isLevelSceneBuiltInCode(const std::string& sceneName);
+// A tutorial plays in that level scene (see LevelScene::isScripted); false for a scene without a file. Throws
+// ContentError for a faulty file.
+bool isScriptedLevelScene(const std::string& sceneName);
 // The catalogue's level with that id, or nullptr.
 const LevelInfo* findLevel(Engine& engine, const std::string& levelId);
-// Checks every scene file the catalogue names (levels built in code have none) and every file in content/scenes/,
-// each of which must place an airplane of the player's; throws ContentError naming the file and the field of the
-// first fault.
+// Checks every scene file the catalogue names and every file in content/scenes/, each of which must place an
+// airplane of the player's; throws ContentError naming the file and the field of the first fault.
 void checkLevelScenes();
 // One scene file of those, against the passenger colours.
 void checkLevelScene(const std::string& file, const PassengerColors& colors);

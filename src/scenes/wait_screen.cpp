@@ -5,14 +5,11 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui.h"
 #include "engine/video/video_player.h"
+#include "play/intro_start.h"
 #include "play/scene_names.h"
 #include "play/world_map_transition.h"
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
-
-namespace {
-const char* const introLevelId = "intro";
-}
 
 SaveGameHandler& WaitScreen::handler() {
   return saveGameHandler ? *saveGameHandler : engine().shared<SaveGameHandler>();
@@ -31,6 +28,7 @@ void WaitScreen::onStart() {
     });
   }
   handler().getSaveGame().applyOrientationSetting();
+  engine().device().targetFrameRate = static_cast<int>(handler().getSaveGame().fpsSetting);
   engine().device().neverSleep = true;
   if (!player) {
     startGame();
@@ -48,7 +46,7 @@ void WaitScreen::startGame() {
   if (started_) return;
   started_ = true;
   if (introLevel && introLevel->getRating(handler().getSaveGame()) == LevelRating::none) {
-    engine().loadScene(scenes::intro);
+    startIntro(engine());
     return;
   }
   engine().shared<WorldMapTransition>().color = Color::white();

@@ -1,14 +1,14 @@
 #include "solver/solution_checks.h"
 
 #include "engine/content.h"
-#include "level/level_scene.h"
 #include "progress/content_catalogue.h"
+#include "scenes/level_scenes.h"
 
 SolutionCheck checkSolution(const LevelSource& source, const RunSettings& screen) {
   SolutionCheck check;
   check.levelId = source.levelId;
   check.file = Solution::fileFor(source.levelId);
-  check.scripted = !content::exists(LevelScene::fileFor(source.sceneName));
+  check.scripted = isScriptedLevelScene(source.sceneName);
   if (!content::exists(check.file)) {
     if (check.scripted) return check;
     check.fault = "level " + source.levelId + " has no solution: run `skylanes solve " + source.levelId +
@@ -28,7 +28,7 @@ SolutionCheck checkSolution(const LevelSource& source, const Solution& solution,
   check.levelId = source.levelId;
   check.file = Solution::fileFor(source.levelId);
   check.solution = solution;
-  check.scripted = !content::exists(LevelScene::fileFor(source.sceneName));
+  check.scripted = isScriptedLevelScene(source.sceneName);
   const Solution& s = solution;
   if (s.levelId != source.levelId) {
     check.fault = check.file + ": its '# level' line names " + s.levelId;

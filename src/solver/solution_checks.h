@@ -2,8 +2,8 @@
 // The shipped proofs re-run: every level of the catalogue has its solution in content/solutions/, and each is
 // played headless from the level's start, as a new player, to see that it still wins with the hats it notes. A
 // change to the rules or to a level that breaks a proof shows here, naming the level and what happened instead.
-// A scripted level (a tutorial, its scene made in code rather than from a scene file) has no solver's proof: its
-// own is made by hand, and until there is one it is only noted.
+// A scripted level (a tutorial, whose lesson waits for the player to read and tap) has no solver's proof: its own
+// is made by hand, and until there is one it is only noted.
 #include <memory>
 #include <optional>
 #include <string>

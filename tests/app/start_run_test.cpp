@@ -39,16 +39,15 @@ class StartRunTest : public ProgramTest {
 };
 }  // namespace
 
-TEST_F(StartRunTest, AFirstStartPlaysTheClipThenTheIntroThenTheLevelSelect) {
+TEST_F(StartRunTest, AFirstStartPlaysTheClipThenTheIntroWithItsLogoSequence) {
   ProgramOutcome r = run("--frames 600");
   ASSERT_EQ(r.status, 0) << r.out;
-  size_t clip = at(r, "Playing breaker: video/breaker.ogv"), intro = at(r, "Intro is not built yet");
-  size_t map = at(r, "Entered level select");
+  size_t clip = at(r, "Playing breaker: video/breaker.ogv"), intro = at(r, "Entered level intro");
   ASSERT_NE(clip, std::string::npos) << r.out;
   ASSERT_NE(intro, std::string::npos) << r.out;
-  ASSERT_NE(map, std::string::npos) << r.out;
   EXPECT_LT(clip, intro);
-  EXPECT_LT(intro, map);
+  EXPECT_NE(at(r, "Intro with the logo sequence"), std::string::npos) << r.out;
+  EXPECT_EQ(at(r, "Entered level select"), std::string::npos) << r.out;
   EXPECT_EQ(at(r, "Couldn't play breaker"), std::string::npos) << r.out;
 }
 

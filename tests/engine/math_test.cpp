@@ -88,6 +88,17 @@ TEST(MathTest, SmoothDampedFollowsTheCriticallyDampedStep) {
   EXPECT_LT(limited.x, 0.2f);
 }
 
+TEST(MathTest, PerFrameRulesDecayAlikeAtAnyFrameStep) {
+  float step60 = 1.0f / 60, step120 = 1.0f / 120, step30 = 1.0f / 30;
+  EXPECT_EQ(math::decayPerStep(0.98f, step60), 0.98f) << "the plain rule at its own step";
+  EXPECT_EQ(math::approachPerStep(0, 10, 0.01f, step60), math::lerp(0, 10, 0.01f));
+  float twoHalves = math::decayPerStep(0.98f, step120) * math::decayPerStep(0.98f, step120);
+  EXPECT_NEAR(twoHalves, 0.98f, 1e-6f);
+  EXPECT_NEAR(math::decayPerStep(0.98f, step30), 0.98f * 0.98f, 1e-6f);
+  float approached = math::approachPerStep(math::approachPerStep(0, 10, 0.01f, step120), 10, 0.01f, step120);
+  EXPECT_NEAR(approached, math::approachPerStep(0, 10, 0.01f, step60), 1e-5f);
+}
+
 TEST(MathTest, PlaneAndRayMeet) {
   Plane ground(math::up, {0, 0, 0});
   float enter = 0;

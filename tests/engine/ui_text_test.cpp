@@ -182,6 +182,30 @@ TEST_F(UiTextLayoutTest, WordWrapBreaksAtSpacesAndBetweenCjkCharacters) {
   for (const TextQuad& q : chinese.quads) EXPECT_LE(q.rect.xMax(), 100.5f);
 }
 
+TEST_F(UiTextLayoutTest, JapaneseAndChineseLinesNeverStartWithSmallKanaOrClosingPunctuation) {
+  TextLayoutSettings s;
+  s.fontSize = 20;
+  const std::u32string forbidden = U"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ、。，．！？）」』ー・：；々ゝゞヽヾ";
+  for (const char* text : {"ちょっと待ってください、キャンセルしますか。ジェット機でしょう。",
+                           "时间到：送完其余乘客可得一顶帽子。你好，飞行员！"}) {
+    // At every width from three characters to most of the line, each break lands somewhere else.
+    for (float width = 60; width < 400; width += 7) {
+      TextLayout l = lay(text, s, {0, 0, width, 800});
+      float lastY = 1e9f;
+      bool first = true;
+      for (const TextQuad& q : l.quads) {
+        bool starts = q.rect.y < lastY - 5;
+        lastY = std::min(lastY, q.rect.y);
+        if (starts && !first) {
+          EXPECT_EQ(forbidden.find(q.character), std::u32string::npos)
+              << text << " at width " << width << " starts a line with U+" << std::hex << static_cast<int>(q.character);
+        }
+        first = false;
+      }
+    }
+  }
+}
+
 TEST_F(UiTextLayoutTest, CyrillicChineseAndJapaneseAreDrawnWithRealGlyphs) {
   for (const char* text : {"Привет, пилот!", "机场等级", "ありがとう、パイロット", "Größe Æble"}) {
     SCOPED_TRACE(text);

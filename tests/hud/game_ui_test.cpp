@@ -55,6 +55,22 @@ TEST_F(GameUITest, TheLevelOpensCoveredWithItsIntroAndThePanelSettlesInTheCorner
   EXPECT_FALSE(shown(ui.cancelRouteButton.get()));
 }
 
+// A tutorial hides the passengers and the time and shows them one by one: the level's name beside them goes and
+// comes with the card, never alone at the top of the screen.
+TEST_F(GameUITest, TheNameBesideTheCornerCardGoesAndComesWithIt) {
+  GameUI& ui = makeUI();
+  frames(1);
+  auto* card = ui.clock->object().getComponentInParent<GameUIPassengerTimePanel>();
+  ASSERT_TRUE(card && ui.cornerLevelName.get());
+  ui.setTimeVisible(false);
+  ui.setPassengersVisible(false);
+  EXPECT_FALSE(card->object().activeSelf());
+  EXPECT_FALSE(ui.cornerLevelName->activeSelf());
+  ui.setPassengersVisible(true);
+  EXPECT_TRUE(card->object().activeSelf());
+  EXPECT_TRUE(ui.cornerLevelName->activeSelf());
+}
+
 TEST_F(GameUITest, PausingShowsThePanelAndTheCoinsAndResumingFadesItAway) {
   GameUI& ui = makeUI();
   seconds(2.5);

@@ -122,7 +122,6 @@ TEST_F(ShippedFramingTest, EveryShippedMapFillsEveryScreenShapeSeenWholeAndTheCr
                                          {720, 1280}, {1080, 2400}, {768, 1024}, {800, 1280}};
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
   for (const auto& level : catalogue.levels) {
-    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
     LevelScene description = LevelScene::load(LevelScene::fileFor(level->sceneName), colors());
     for (auto [width, height] : screens) {
       std::string where = level->levelId + " at " + std::to_string(width) + "x" + std::to_string(height);
@@ -200,7 +199,7 @@ TEST_F(ShippedFramingTest, AirplanesAndWaitingPassengersAreLargeEnoughToReadOnAP
   const ContentCatalogue& catalogue = engine.shared<SaveGameHandler>().catalogue();
   engine.device().setScreenSize(720, 1280);
   for (const auto& level : catalogue.levels) {
-    if (isLevelSceneBuiltInCode(level->sceneName)) continue;
+    if (level->sceneName.empty()) continue;
     ASSERT_TRUE(engine.loadSceneNow(level->sceneName)) << level->levelId;
     seconds(8);  // passengers come out to wait
     Camera& camera = *Camera::main(scene());

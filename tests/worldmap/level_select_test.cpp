@@ -5,11 +5,13 @@
 #include "camera/camera_panning.h"
 #include "camera/camera_position.h"
 #include "camera/ground_plane.h"
-#include "hud/floating_ui.h"
 #include "engine/ui/text.h"
+#include "hud/floating_ui.h"
 #include "interface/ui_event_system.h"
 #include "interface/ui_wipe_transition.h"
+#include "interface/ui_wipe_transition_graphic.h"
 #include "play/world_map_transition.h"
+#include "progress/contracts_handler.h"
 #include "worldmap/world_map_fixture.h"
 
 TEST_F(WorldMapTest, OpensOnTheFocusedRegionWithItsFrameRateTheHandedOverWipeAndLockedRegionsGrey) {
@@ -160,6 +162,35 @@ TEST_F(WorldMapTest, ALockedRegionShowsQuestionMarksWithoutStarsOrButtons) {
   EXPECT_EQ(map().regionPanel->titleLabel->text(), "???");
   EXPECT_EQ(stars().totalStars(), 0);
   EXPECT_EQ(button("3-1"), nullptr);
+}
+
+TEST_F(WorldMapTest, TheCornerButtonsLeaveForTheAirportAndTheShopBehindTheirWipes) {
+  struct Case {
+    const char* button;
+    const char* scene;
+    bool shopTitle;
+  };
+  // The headquarters open with their contract.
+  save().completedContracts.push_back(ContractsHandler::of(engine).unlocksAirportContract);
+  for (const Case& c : {Case{"Airport button", scenes::airport, false}, Case{"Shop button", scenes::shop, true}}) {
+    openMap();
+    seconds(1);
+    SceneObject* button = scene().find(c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    Color expected = c.shopTitle ? map().settingsSectionColor : Color::black();
+    Text* shopTitle = map().shopWipeTitle.get();
+    UIWipeTransition* wipe = map().wipeTransition.get();
+    tapScreen(engine, button->getComponent<RectTransform>()->screenRect().center());
+    frames(2);
+    EXPECT_EQ(wipe->graphic->color(), expected) << c.button;
+    EXPECT_EQ(shopTitle->object().activeInHierarchy(), c.shopTitle) << c.button;
+    bool reached = false;
+    for (int frame = 0; frame < 60 && !reached; ++frame) {
+      frames(1);
+      reached = scene().name() == c.scene;
+    }
+    EXPECT_TRUE(reached) << c.button << " leads to " << c.scene;
+  }
 }
 
 TEST_F(WorldMapTest, TheBackKeyLeavesTheGame) {

@@ -1,4 +1,5 @@
-"""Sounds of the pieces some levels place beside airports: the portals and the Christmas sleigh. Mono signals."""
+"""Sounds of the pieces some levels place beside airports (the portals and the Christmas sleigh) and of the intro's
+logo. Mono signals."""
 import math
 
 from synth import (RATE, bandpass, fade_edges, fm, frames, highpass, mix_into, mul, noise, normalize, note_hz,
@@ -62,7 +63,24 @@ def sleigh_bells():
     return normalize(fade_edges(reverb_mono(out, 0.25)), 0.8)
 
 
+def logo():
+    """The intro's logo appears: a rising arpeggio of soft bells over a held chord, a glimmer on top."""
+    rng = rng_for('logo')
+    seconds = 2.6
+    out = silence(seconds + 0.8)
+    for k, name in enumerate(('C5', 'E5', 'G5', 'C6', 'E6')):
+        bell = mul(fm(note_hz(name), 0.9, 2.0, 0.6, 0.25), percussive(frames(0.9), 0.004, 0.35))
+        mix_into(out, bell, frames(0.12 * k), 0.32)
+    for name in ('C4', 'G4', 'E5'):
+        pad = mul(tone(note_hz(name), seconds, [(1, 1.0), (2, 0.25)]),
+                  [math.sin(math.pi * i / frames(seconds)) ** 2 for i in range(frames(seconds))])
+        mix_into(out, pad, frames(0.1), 0.12)
+    _shimmer(out, rng, 0.7, 0.9, note_hz('G6'), note_hz('E7'), rising=True)
+    return normalize(fade_edges(reverb_mono(out, 0.35)), 0.7)
+
+
 ALL = {
+    'logo': logo,
     'portal_in': portal_in,
     'portal_out': portal_out,
     'sleigh_bells': sleigh_bells,

@@ -194,13 +194,16 @@ bool isCjk(char32_t c) {
          (c >= 0xff00 && c <= 0xffef) || (c >= 0x20000 && c <= 0x3ffff);
 }
 
-// Characters a line must not start with, and ones it must not end with.
+// Characters a line must not start with (closing punctuation, the small kana, the long-vowel and iteration
+// marks, as Japanese and Chinese typesetting has it), and ones it must not end with.
 bool closesLine(char32_t c) {
-  static const std::u32string set = U"、。，．！？）」』】〕〉》ー…・：；〜,.!?)]}%:;";
+  static const std::u32string set =
+      U"、。，．！？）」』】〕〉》ー…・：；〜,.!?)]}%:;"
+      U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ々ゝゞヽヾ〻゛゜”’〟";
   return set.find(c) != std::u32string::npos;
 }
 bool opensLine(char32_t c) {
-  static const std::u32string set = U"（「『【〔〈《([{";
+  static const std::u32string set = U"（「『【〔〈《([{“‘〝";
   return set.find(c) != std::u32string::npos;
 }
 

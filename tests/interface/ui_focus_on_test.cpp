@@ -3,7 +3,7 @@
 
 #include "engine/ui/ui.h"
 #include "anim/scale_animation.h"
-#include "hud/ui_focus_on.h"
+#include "interface/ui_focus_on.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hud/floating_ui.h"
+#include "interface/floating_ui.h"
 
 #include <algorithm>
 

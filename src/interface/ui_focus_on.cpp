@@ -1,9 +1,9 @@
-#include "hud/ui_focus_on.h"
+#include "interface/ui_focus_on.h"
 
 #include "anim/scale_animation.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect_transform.h"
-#include "hud/floating_ui.h"
+#include "interface/floating_ui.h"
 #include "engine/ui/ui.h"
 #include "interface/ui_attach.h"
 #include "interface/ui_focus_hole.h"

@@ -1,0 +1,58 @@
+// The intro as a new player meets it, run by the program: from an empty data folder the shipped win plays it from
+// its logo sequence to the win, and the next start opens the world map; a crash starts it again at once, without
+// the logo sequence.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/content.h"
+#include "support/program_test.h"
+
+namespace {
+class IntroRunTest : public ProgramTest {
+ protected:
+  IntroRunTest() : ProgramTest("skylanes-intro") {}
+
+  ProgramOutcome run(const std::string& arguments) { return runGame("--data-dir " + quoted(folder / "data") + " " + arguments); }
+  std::string replay(const std::string& name) { return quoted(content::path("replays/" + name + ".replay")); }
+  static size_t count(const std::string& log, const std::string& line) {
+    size_t n = 0;
+    for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+    return n;
+  }
+  static void expectInOrder(const std::string& log, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const std::string& line : lines) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << log;
+    }
+  }
+};
+}  // namespace
+
+TEST_F(IntroRunTest, AWinFromAnEmptyDataFolderRatesTheIntroSoTheNextStartOpensTheWorldMap) {
+  ProgramOutcome won = run("--replay " + replay("intro-win"));
+  ASSERT_EQ(won.status, 0) << won.out;
+  expectInOrder(won.out, {"Entered level intro", "Intro with the logo sequence", "Intro step 1: landed in red",
+                          "Intro: tap to continue", "Intro step 6: routed red to blue again",
+                          "Intro: the yellow airplane passed the take-off trigger",
+                          "Intro step 7: rerouted in mid-air to blue", "Intro step 10: first airplane routed to red",
+                          "Level complete: intro, hats: 3"});
+  EXPECT_EQ(count(won.out, "Crash"), 0u) << won.out;
+
+  ProgramOutcome next = run("--frames 400");
+  ASSERT_EQ(next.status, 0) << next.out;
+  expectInOrder(next.out, {"Playing breaker", "Entered level select"});
+  EXPECT_EQ(count(next.out, "Entered level intro"), 0u) << next.out;
+}
+
+TEST_F(IntroRunTest, ACrashStartsTheIntroAgainWithoutItsLogoSequence) {
+  ProgramOutcome r = run("--replay " + replay("intro-crash"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  expectInOrder(r.out, {"Entered level intro", "Intro with the logo sequence", "Crash: Yellow collided with Black",
+                        "Level lost: intro", "Entered level intro", "Intro again, without the logo sequence",
+                        "Intro step 1: landed in red"});
+  EXPECT_EQ(count(r.out, "Entered level intro"), 2u);
+  EXPECT_EQ(count(r.out, "Intro with the logo sequence"), 1u);
+}
