@@ -166,7 +166,7 @@ TEST_F(CommandsTest, SaveDumpPrintsEveryMemberWithIdsAsStored) {
   ProgramOutcome r = run("save dump " + quoted(writeFile("dump.save", data.toFile())));
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(r.out);
-  EXPECT_EQ(json.size(), 29u);
+  EXPECT_EQ(json.size(), 30u);
   EXPECT_EQ(json.begin().key(), "fps") << "members in stream order";
   EXPECT_EQ(json["fps"], 60);
   EXPECT_EQ(json["coins"], 321);

@@ -65,14 +65,13 @@ UIAlphaAnimation& explanation(RectTransform& parent, const std::string& name, co
   Image& background = panel(card, "Background", panelColor);
   background.raycastTarget = false;  // the world under it still takes the finger
   stretch(background.rectTransform());
-  background.object().addComponent<LayoutElement>().ignoreLayout = true;
+  background.object().addComponent<LayoutElement>().setIgnoreLayout(true);
   auto& layout = card.object().addComponent<VerticalLayoutGroup>();
-  layout.padding = {28, 28, 18, 18};
-  layout.childAlignment = TextAnchor::middleCenter;
-  layout.childControlWidth = layout.childControlHeight = true;
-  layout.childForceExpandWidth = true;
-  card.object().addComponent<ContentSizeFitter>().fitWidth = false;
-  card.object().getComponent<ContentSizeFitter>()->fitHeight = true;
+  layout.setPadding({28, 28, 18, 18});
+  layout.setChildAlignment(TextAnchor::middleCenter);
+  layout.setChildControl(true, true);
+  layout.setChildForceExpand(true, false);
+  card.object().addComponent<ContentSizeFitter>().setFit(false, true);
   Text& text = translatedLabel(card, "Text", key, 23);
   text.setLineSpacing(1.1f);
   UIAlphaAnimation& fade = fader(card.object());
