@@ -2,7 +2,8 @@
 // level (1-3: four airports, three airplanes) tells it every frame, with icons following every airplane, flight
 // lines re-projected each frame, passengers flying to the counter and the clock and seconds rebuilt as time runs.
 // The scene holds only the interface, a camera and the moving airplanes, so the step times the interface:
-// its components, layout, mesh rebuilds, batching and submission (the null platform draws nothing).
+// its components, layout, mesh rebuilds, batching and submission (the null platform draws nothing). Beside it, the
+// same interface still: nothing told, nothing moving.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -79,6 +80,11 @@ void hudFrame(benchmark::State& state) {
   });
   engine.loadSceneNow("Interface");
   for (int i = 0; i < 240; ++i) engine.step();  // past the intro, icons, lines and passengers under way
+  if (state.range(2) == 0) {
+    // Still: the level stops telling the interface anything, and what it had under way comes to rest.
+    engine.scene().findObjectOfType<BusyLevel>()->setEnabled(false);
+    for (int i = 0; i < 600; ++i) engine.step();
+  }
 
   UiSystem& ui = engine.scene().service<UiSystem>();
   double rebuilds = 0, vertices = 0, batches = 0;
@@ -93,5 +99,11 @@ void hudFrame(benchmark::State& state) {
   state.counters["vertices"] = vertices / frames;
   state.counters["batches"] = batches / frames;
 }
-BENCHMARK(hudFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMicrosecond);
+BENCHMARK(hudFrame)
+    ->ArgNames({"width", "height", "busy"})
+    ->Args({1280, 720, 1})
+    ->Args({720, 1280, 1})
+    ->Args({1280, 720, 0})
+    ->Args({720, 1280, 0})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace

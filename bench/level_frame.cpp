@@ -1,11 +1,12 @@
 // One frame of the busiest shipped level in the headless engine: every airplane flying a long route, every
 // airport spawning and docking, the registry's and physics' contact checks running, the interface laid out and
-// batched; and one frame of a level crowded with moving colliders beside it. Microseconds a frame.
+// batched (layouts: layout groups laid out a frame); and one frame of a level crowded with moving colliders beside it. Microseconds a frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_system.h"
 
 #include "busiest_level.h"
 #include "crowded_level.h"
@@ -17,9 +18,15 @@ void busiestLevelFrame(benchmark::State& state) {
   Engine engine(options);
   LevelManager& manager = busiest::start(engine);
   GameplayObjects& objects = *engine.scene().findObjectOfType<GameplayObjects>();
+  const UiSystem& ui = engine.scene().service<UiSystem>();
 
-  for (auto _ : state) engine.step();
+  int layouts = 0;
+  for (auto _ : state) {
+    engine.step();
+    layouts += ui.lastFrame().layouts;
+  }
   if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
+  state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
   state.counters["airplanes"] = static_cast<double>(objects.airplanes.size());
   state.counters["airports"] = static_cast<double>(objects.airports.size());
   state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
@@ -32,8 +39,14 @@ void crowdedLevelFrame(benchmark::State& state) {
   Engine engine(options);
   LevelInfo level;
   LevelManager& manager = crowded::start(engine, level);
-  for (auto _ : state) engine.step();
+  const UiSystem& ui = engine.scene().service<UiSystem>();
+  int layouts = 0;
+  for (auto _ : state) {
+    engine.step();
+    layouts += ui.lastFrame().layouts;
+  }
   if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
+  state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
   state.counters["airplanes"] = static_cast<double>(engine.scene().findObjectOfType<GameplayObjects>()->airplanes.size());
   state.counters["blobs"] = static_cast<double>(engine.scene().findObjectsOfType<LavaBlob>().size());
   state.counters["colliders"] = static_cast<double>(engine.scene().service<PhysicsWorld>().colliders().size());

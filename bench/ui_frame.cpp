@@ -71,8 +71,8 @@ Hud buildHud(Engine& engine) {
   // A row of hats and stars laid out by a group.
   RectTransform& row = element(scene, root, {0.5f, 0}, {0, 60}, {500, 80});
   auto& group = row.object().addComponent<HorizontalLayoutGroup>();
-  group.spacing = 8;
-  group.childAlignment = TextAnchor::middleCenter;
+  group.setSpacing(8);
+  group.setChildAlignment(TextAnchor::middleCenter);
   for (const char* s : {"starFilled", "starFilled", "starEmpty", "hat1", "propellerHat", "lock"})
     picture(scene, row, {0, 1}, {0, 0}, {64, 64}, s);
 

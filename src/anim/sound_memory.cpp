@@ -14,3 +14,8 @@ float SoundMemory::storedPosition(const SoundEffect& sound) const {
     if (entry.sound.get() == &sound) return entry.seek;
   return 0;
 }
+
+void SoundMemory::resetRunState() {
+  audioPositions_.clear();
+  savedMusicPosition = 0;
+}

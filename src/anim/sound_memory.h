@@ -25,6 +25,9 @@ class SoundMemory : public SharedAsset {
   // The level music's position (seconds) for the next level scene to start from; it resets it once read.
   float savedMusicPosition = 0;
 
+  // Every tune starts from its beginning again.
+  void resetRunState() override;
+
  private:
   std::vector<AudioAndPosition> audioPositions_;
 };

@@ -26,8 +26,12 @@
 #include "progress/level_info.h"
 #include "progress/localizations_handler.h"
 #include "scenes/game_scenes.h"
+#include "level/level_scene.h"
+#include "level/passenger_colors.h"
 #include "scenes/level_scenes.h"
 #include "scenes/wait_screen.h"
+#include "outro/outro_description.h"
+#include "shop/credits_text.h"
 #include "worldmap/world_map_description.h"
 
 namespace {
@@ -64,6 +68,19 @@ ContentCheckRegistration soundsCheck("sounds", [] {
   SoundEffectLibrary::of(engine);
 });
 ContentCheckRegistration sceneCheck("level scenes", [] { checkLevelScenes(); });
+ContentCheckRegistration creditsCheck("credits", [] {
+  std::vector<std::string> fonts = content::list("fonts", ".ttf"), otf = content::list("fonts", ".otf");
+  fonts.insert(fonts.end(), otf.begin(), otf.end());
+  std::vector<std::string> missing = CreditsText::load().uncreditedFonts(fonts);
+  if (!missing.empty())
+    throw ContentError(CreditsText::file, "sections", "credits no line to the shipped font `" + missing.front() + "`");
+});
+ContentCheckRegistration outroCheck("outro", [] {
+  OutroDescription outro = OutroDescription::load();
+  if (!ContentCatalogue::load()->findAirplane(outro.airplane))
+    throw ContentError(OutroDescription::file, "airplane", "names no airplane model `" + outro.airplane + "`");
+  LevelScene::load(outro.scene, PassengerColors(PassengerColors::file, nullptr));  // a map, flown by no player
+});
 ContentCheckRegistration worldMapCheck("world map", [] { WorldMapDescription::load(*ContentCatalogue::load()); });
 ContentCheckRegistration startClipCheck("start video", [] {
   std::string error;

@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
       recorder->writeHeader(std::string("fixed-dt ") + step);
     }
     if (levelId) recorder->writeHeader("level " + *levelId);
+    else if (sceneName != startSceneName()) recorder->writeHeader("scene " + sceneName);
     engine.setRecorder(std::move(recorder));
   }
 

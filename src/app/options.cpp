@@ -31,7 +31,7 @@ const char* usageText() {
          "  --fixed-dt S        seconds a frame, 0.001 to 0.1 (default 1/60 headless)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      folder of the save file\n"
-         "  --replay FILE       play scripted touches (its '# level' line opens that level)\n"
+         "  --replay FILE       play scripted touches (its '# level' or '# scene' line opens that level or scene)\n"
          "  --record FILE       write this run's touches as a replay\n"
          "  --resolution WxH    window or screen size in pixels\n"
          "  --screenshot FILE   write the last frame as a PNG\n"

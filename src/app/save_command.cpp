@@ -60,6 +60,7 @@ Json toJson(const SaveGameData& d) {
       {"upgradeArmyWorldDisplayed", d.upgradeArmyWorldDisplayed},
       {"upgradeDidMigrateTo12Contracts", d.upgradeDidMigrateTo12Contracts},
       {"upgradeDidUnlockBadges", d.upgradeDidUnlockBadges},
+      {"orientationLock", d.orientationLock},
   };
 }
 

@@ -122,6 +122,7 @@ AirportModel makeAirport(const Palette& p) {
       model.passengerSlots.push_back(
           {-4.375f + 1.25f * static_cast<float>(column), slabTop + 0.04f + passengerCubeSize / 2, z});
   model.dockPoint = {0, runwayTop, 0};
+  model.markPoint = tower + Vec3{0, 5.2f, 0};
   model.runwayLength = 2 * runwayHalfLength;
   return model;
 }

@@ -22,6 +22,7 @@ struct AirportModel {
   // Centres of the waiting passengers' cubes (15 places in two rows, nearest the runway first).
   std::vector<Vec3> passengerSlots;
   Vec3 dockPoint{0, 0, 0};  // where a docked airplane stands, on the runway
+  Vec3 markPoint{0, 0, 0};  // over the tower, where the colour's mark floats in colour-blind mode
   float runwayLength = 0;
 };
 

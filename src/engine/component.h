@@ -63,4 +63,6 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool destroying_ = false;
   bool hooksEnabled_ = false;  // onEnable ran without a matching onDisable
+  bool updates_ = true;        // its kind has an update of its own
+  bool lateUpdates_ = true;    // its kind has a lateUpdate of its own
 };

@@ -72,6 +72,10 @@ void Engine::applyPendingLoad() {
   builders_.at(name)(*scene_);
 }
 
+void Engine::resetRunState() {
+  for (auto& [type, asset] : shared_) asset->resetRunState();
+}
+
 void Engine::setReplay(Replay replay) { replay_.emplace(std::move(replay)); }
 
 void Engine::step() {

@@ -28,6 +28,15 @@ class Audio;
 class SharedAsset {
  public:
   virtual ~SharedAsset() = default;
+  // Puts back what the asset holds for this run only (values handed from scene to scene, caches of the save
+  // game), as a run begins; authored data stays. Engine::resetRunState tells every asset (resetting all data).
+  virtual void resetRunState() {}
+};
+
+// A plain run-wide value handed from one scene to the next; a reset of the run makes it T{} again.
+template <class T>
+struct RunWideValue : SharedAsset {
+  void resetRunState() override { static_cast<T&>(*this) = T{}; }
 };
 
 struct EngineOptions {
@@ -88,6 +97,9 @@ class Engine {
   void setShared(std::unique_ptr<T> asset) {
     shared_[std::type_index(typeid(T))] = std::move(asset);
   }
+  // Every shared asset forgets what it holds for this run only (SharedAsset::resetRunState): after the save file
+  // was deleted, the run goes on as if it had just begun.
+  void resetRunState();
   template <class T>
   T* findShared() {
     auto it = shared_.find(std::type_index(typeid(T)));

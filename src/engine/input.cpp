@@ -36,6 +36,7 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
   for (Touch& t : touches_) {
     t.phase = TouchPhase::stationary;
     t.deltaPosition = {0, 0};
+    t.passedPositions.assign(1, t.position);
   }
 
   std::vector<int> changed;  // fingers whose phase changed this frame
@@ -58,13 +59,17 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
       if (touch) {  // a finger that never ended: treat the new press as a move
         touch->deltaPosition += position - touch->position;
         touch->position = position;
+        touch->passedPositions.assign(1, position);
         touch->phase = TouchPhase::moved;
       } else {
-        touches_.push_back(Touch{e.fingerId, position, {0, 0}, TouchPhase::began});
+        touches_.push_back(Touch{e.fingerId, position, {0, 0}, TouchPhase::began, {position}});
       }
     } else if (touch) {
       touch->deltaPosition += position - touch->position;
       touch->position = position;
+      // The first change of the frame starts the way afresh; merged moves add to it.
+      if (!alreadyChanged) touch->passedPositions.clear();
+      touch->passedPositions.push_back(position);
       if (e.phase == TouchPhase::stationary) {
         if (touch->deltaPosition != Vec2{0, 0}) touch->phase = TouchPhase::moved;
       } else if (touch->phase != TouchPhase::began || e.phase != TouchPhase::moved) {

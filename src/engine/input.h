@@ -18,6 +18,9 @@ struct Touch {
   Vec2 position{0, 0};  // screen pixels, origin bottom-left
   Vec2 deltaPosition{0, 0};
   TouchPhase phase = TouchPhase::began;
+  // Every position the finger reported this frame, oldest first, ending at `position`: moves merged into one
+  // frame keep their way, so what is drawn along them does not depend on how often frames come.
+  std::vector<Vec2> passedPositions;
 };
 
 // One input event from the platform or a replay. A world position is projected through the main camera

@@ -1,6 +1,8 @@
 #include "engine/math.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace math {
 
@@ -12,7 +14,14 @@ Color lerpUnclamped(Color a, Color b, float t) {
 
 float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.0f; }
 
-int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // default rounding mode is half-to-even
+int roundToInt(float v) {
+  float rounded = std::nearbyint(v);  // default rounding mode is half-to-even
+  // Outside an int the cast is undefined: the nearest int instead, and 0 for NaN.
+  if (std::isnan(rounded)) return 0;
+  if (rounded >= 2147483648.0f) return INT_MAX;
+  if (rounded < -2147483648.0f) return INT_MIN;
+  return static_cast<int>(rounded);
+}
 
 bool approximately(float a, float b) {
   return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), epsilon * 8);
@@ -217,6 +226,17 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
   target = current + deltaAngle(current, target);
   return smoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
+}
+
+float decayPerStep(float factor, float deltaTime) {
+  float frames = deltaTime * 60.0f;
+  return frames == 1.0f ? factor : std::pow(factor, frames);
+}
+
+float approachPerStep(float current, float target, float fraction, float deltaTime) {
+  float frames = deltaTime * 60.0f;
+  if (frames == 1.0f) return lerp(current, target, fraction);
+  return lerp(current, target, 1.0f - std::pow(1.0f - fraction, frames));
 }
 
 Mat4 trs(Vec3 position, Quat rotation, Vec3 scale) {

@@ -117,6 +117,14 @@ Vec3 smoothDamped(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, f
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 float smoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 
+// Per-frame rules written for frames of 1/60 s, applied at any frame step so that the outcome is the same at any
+// frame rate. `deltaTime` is the step in seconds; at a step of exactly 1/60 s each is the plain per-frame rule.
+inline constexpr float referenceFrameSeconds = 1.0f / 60.0f;
+// `factor` applied once a reference frame, for this step: factor ^ (deltaTime / referenceFrameSeconds).
+float decayPerStep(float factor, float deltaTime);
+// Moves `current` towards `target` by `fraction` of the way a reference frame, for this step.
+float approachPerStep(float current, float target, float fraction, float deltaTime);
+
 // Transform matrix from translation, rotation and scale.
 Mat4 trs(Vec3 position, Quat rotation, Vec3 scale);
 Vec3 transformPoint(const Mat4& m, Vec3 p);

@@ -213,6 +213,7 @@ void SdlPlatform::describe(Device& device) {
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
     device.displayRefreshRate = mode.refresh_rate;
+  applyOrientation(device.orientationLock);
 #if !defined(__linux__)
   // Elsewhere the system decides where an application keeps its files; on Linux the XDG folder is already right
   // and stays the same with or without a window.
@@ -223,7 +224,19 @@ void SdlPlatform::describe(Device& device) {
 #endif
 }
 
+void SdlPlatform::applyOrientation(ScreenOrientation orientation) {
+  orientation_ = orientation;
+  bool locked = orientation != ScreenOrientation::autoRotation;
+  // A phone turns only to the orientations named; a desktop window keeps its shape while locked.
+  const char* allowed = orientation == ScreenOrientation::landscape ? "LandscapeLeft"
+                        : orientation == ScreenOrientation::portrait ? "Portrait"
+                                                                     : "LandscapeLeft LandscapeRight Portrait";
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, allowed);
+  SDL_SetWindowResizable(window_, locked ? SDL_FALSE : SDL_TRUE);
+}
+
 void SdlPlatform::pollEvents(Device& device, PlatformEvents& events) {
+  if (device.orientationLock != orientation_) applyOrientation(device.orientationLock);
   updateSizes();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

@@ -2,8 +2,9 @@
 // The windowed platform: an SDL2 window drawn with OpenGL (an ES 3 context where the system offers one, else
 // desktop GL 3.3 core, both running the same shaders), the frame loop on the real clock at the target frame rate,
 // the mouse and touches as fingers, Escape as the back key, focus changes and window close.
-// The window may be resized at will: the device's screen size follows it every frame, so portrait and
-// landscape follow the window's shape.
+// The window may be resized at will while the orientation is free: the device's screen size follows it every
+// frame, so portrait and landscape follow the window's shape. A locked orientation keeps the window's shape (and
+// turns a phone only to the orientation named).
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ class SdlPlatform : public Platform {
   SdlPlatform() = default;
   void updateSizes();
   void applySwapInterval(int targetFrameRate);
+  void applyOrientation(ScreenOrientation orientation);
 
   Settings settings_;
   SDL_Window* window_ = nullptr;
@@ -70,4 +72,5 @@ class SdlPlatform : public Platform {
   double nextDeadline_ = 0;
   double averageFrameSeconds_ = 0;  // frame time without our own sleeping
   int swapIntervalFor_ = -1;  // the target frame rate the swap interval was chosen for
+  ScreenOrientation orientation_ = ScreenOrientation::autoRotation;  // as applied to the window
 };

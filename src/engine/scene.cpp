@@ -74,8 +74,10 @@ std::vector<SceneObject*> Scene::roots() const {
 }
 
 void Scene::attachComponent(SceneObject& object, Component& c) {
-  ++structureVersion_;
+  structureChanged();
   components_.push_back(&c);
+  if (c.updates_) updaters_.push_back(&c);
+  if (c.lateUpdates_) lateUpdaters_.push_back(&c);
   if (!object.activeInHierarchy_) return;  // wakes up when the object is activated
   c.created_ = true;
   c.onCreate();
@@ -101,6 +103,7 @@ void Scene::disableComponent(Component& c) {
 void Scene::setComponentEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled) return;
   c.enabled_ = enabled;
+  ++layoutVersion_;
   if (!c.created_ || !c.object_->activeInHierarchy_ || c.destroying_) return;
   if (enabled)
     enableComponent(c);
@@ -119,6 +122,7 @@ void Scene::propagateActive(SceneObject& object, bool parentActive) {
   bool active = parentActive && object.activeSelf_ && !object.destroying_;
   if (active == object.activeInHierarchy_) return;
   object.activeInHierarchy_ = active;
+  ++layoutVersion_;
   // Indexes, not iterators: hooks may add components or children.
   for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy_ == active; ++i) {
     Component& c = *object.components_[i];
@@ -140,7 +144,7 @@ void Scene::propagateActive(SceneObject& object, bool parentActive) {
 }
 
 void Scene::reparented(SceneObject& object) {
-  ++structureVersion_;
+  structureChanged();
   Transform* parent = object.transform_.parent_;
   propagateActive(object, parent ? parent->object().activeInHierarchy_ : true);
 }
@@ -169,17 +173,18 @@ void Scene::runStarts() {
   }
 }
 
+// Only components whose kind has the hook, in creation order; ones added meanwhile run in the same pass.
 void Scene::runUpdates() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->update();
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c && c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) c->update();
   }
 }
 
 void Scene::runLateUpdates() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Component* c = lateUpdaters_[i];
+    if (c && c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) c->lateUpdate();
   }
 }
 
@@ -192,15 +197,22 @@ void Scene::dispatchApplicationFocus(bool focused) {
 
 void Scene::destroyComponentNow(Component& c) {
   c.destroying_ = true;
-  ++structureVersion_;
+  c.object_->forgetLookups();
+  structureChanged();
   disableComponent(c);
   routines_.stopAllOwnedBy(&c);
   if (c.created_) c.onDestroy();
   routines_.stopAllOwnedBy(&c);  // onDestroy may not leave routines behind
   std::erase(startQueue_, &c);
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
+  forgetComponent(c);
   componentsRemoved_ = true;
+}
+
+void Scene::forgetComponent(Component& c) {
+  for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_}) {
+    auto it = std::find(list->begin(), list->end(), &c);
+    if (it != list->end()) *it = nullptr;
+  }
 }
 
 void Scene::destroyNow(SceneObject& object) {
@@ -214,7 +226,7 @@ void Scene::destroyNow(SceneObject& object) {
     for (Transform* c : o->transform_.children_) stack.push_back(&c->object());
   }
   for (SceneObject* o : subtree) o->destroying_ = true;
-  ++structureVersion_;
+  structureChanged();
   for (SceneObject* o : subtree)
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
@@ -225,11 +237,11 @@ void Scene::destroyNow(SceneObject& object) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       c.destroying_ = true;
+      o->forgetLookups();
       if (c.created_) c.onDestroy();
       routines_.stopAllOwnedBy(&c);
       std::erase(startQueue_, &c);
-      auto it = std::find(components_.begin(), components_.end(), &c);
-      if (it != components_.end()) *it = nullptr;
+      forgetComponent(c);
     }
   componentsRemoved_ = true;
   for (SceneObject* o : subtree) o->activeInHierarchy_ = false;
@@ -256,7 +268,7 @@ void Scene::runDestroys() {
       if (SceneObject* o = ref.get(); o && !o->destroying_) destroyNow(*o);
   }
   if (componentsRemoved_) {
-    std::erase(components_, nullptr);
+    for (std::vector<Component*>* list : {&components_, &updaters_, &lateUpdaters_}) std::erase(*list, nullptr);
     componentsRemoved_ = false;
   }
 }

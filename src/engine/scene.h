@@ -40,6 +40,11 @@ class Scene {
   // Rises whenever an object changes parent or a component is added or begins being destroyed: what is cached
   // about the objects and components above an object holds while it stays the same.
   uint64_t structureVersion() const { return structureVersion_; }
+  // Rises with the structure, with every change of what is active or enabled, of the order of siblings, and
+  // whenever the interface toolkit marks a change of what its layout reads (sizes, texts, pictures, layout
+  // settings): a layout that changed nothing at one value would change nothing again while it stays the same.
+  uint64_t layoutVersion() const { return layoutVersion_; }
+  void markLayoutChanged() { ++layoutVersion_; }
 
   // A new, empty, active object (active in the hierarchy when its parent is).
   SceneObject& createObject(std::string name, Transform* parent = nullptr);
@@ -106,6 +111,11 @@ class Scene {
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& component);
   void reparented(SceneObject& object);
+  void forgetComponent(Component& component);  // out of the frame's lists
+  void structureChanged() {
+    ++structureVersion_;
+    ++layoutVersion_;
+  }
 
   Engine& engine_;
   std::string name_;
@@ -113,11 +123,13 @@ class Scene {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
   std::vector<Component*> components_;                 // creation order
+  std::vector<Component*> updaters_, lateUpdaters_;     // those of them with an update or lateUpdate of their own
   std::vector<Component*> startQueue_;
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
   bool componentsRemoved_ = false;
   uint64_t structureVersion_ = 1;
+  uint64_t layoutVersion_ = 1;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
   bool tearingDown_ = false;
 };

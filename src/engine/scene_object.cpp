@@ -16,5 +16,6 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  forgetLookups();
   scene_.attachComponent(*this, c);
 }

@@ -3,6 +3,7 @@
 // It is active in the hierarchy only when it and all its parents are active.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/component.h"
@@ -38,16 +39,28 @@ class SceneObject : public Object {
   T& addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    // The frame steps skip components whose kind keeps the empty hooks.
+    component->updates_ = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    component->lateUpdates_ = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
     attach(std::move(component));
     return ref;
   }
 
-  // The first component of kind T on this object, or nullptr.
+  // The first component of kind T on this object, or nullptr. The answer is kept by kind until the object's
+  // components change, so asking again costs a short scan of kinds instead of a cast of every component.
   template <class T>
   T* getComponent() const {
+    const void* kind = kindKey<T>();
+    for (const Lookup& l : lookups_)
+      if (l.kind == kind) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({kind, found});
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -85,6 +98,18 @@ class SceneObject : public Object {
   friend class Scene;
   friend class Component;
   void attach(std::unique_ptr<Component> component);
+  // One address per kind of component, standing for the kind in lookups.
+  template <class T>
+  static const void* kindKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct Lookup {
+    const void* kind;
+    void* found;  // a T* of that kind, or nullptr
+  };
+  // Called whenever a component joins the object or begins being destroyed.
+  void forgetLookups() const { lookups_.clear(); }
   template <class T>
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
@@ -101,4 +126,5 @@ class SceneObject : public Object {
   bool destroying_ = false;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
 };

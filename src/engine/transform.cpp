@@ -154,6 +154,7 @@ void Transform::setSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  object_.scene().markLayoutChanged();
 }
 
 void Transform::setAsLastSibling() {

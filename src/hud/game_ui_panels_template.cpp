@@ -63,16 +63,16 @@ Image& dimBackground(RectTransform& parent) {
 
 HorizontalLayoutGroup& row(RectTransform& rect, float spacing) {
   auto& layout = rect.object().addComponent<HorizontalLayoutGroup>();
-  layout.spacing = spacing;
-  layout.childAlignment = TextAnchor::middleCenter;
-  layout.childControlWidth = true;
+  layout.setSpacing(spacing);
+  layout.setChildAlignment(TextAnchor::middleCenter);
+  layout.setChildControl(true, false);
   return layout;
 }
 
 LayoutElement& fixedSize(SceneObject& object, Vec2 size) {
   auto& element = object.addComponent<LayoutElement>();
-  element.preferredWidth = size.x;
-  element.preferredHeight = size.y;
+  element.setPreferredWidth(size.x);
+  element.setPreferredHeight(size.y);
   ensureRectTransform(object).setSizeDelta(size);
   return element;
 }
@@ -196,12 +196,11 @@ GameUICoinsPanel& coinsPanel(RectTransform& parent) {
   // The panel hugs its numbers: pinned by its right edge, it grows to the left as they grow.
   Image& background = panel(rect, "Background", panelColor);
   stretch(background.rectTransform());
-  background.object().addComponent<LayoutElement>().ignoreLayout = true;
+  background.object().addComponent<LayoutElement>().setIgnoreLayout(true);
   RectTransform& content = rect;
   HorizontalLayoutGroup& layout = row(content, 6);
-  layout.childAlignment = TextAnchor::middleRight;
-  layout.padding.left = 14;
-  layout.padding.right = 16;
+  layout.setChildAlignment(TextAnchor::middleRight);
+  layout.setPadding({.left = 14, .right = 16});
   rect.object().addComponent<ContentSizeFitter>();
   Image& coin = picture(content, "Coin icon", icon(content, "coin"));
   fixedSize(coin.object(), {32, 32});

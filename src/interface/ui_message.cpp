@@ -41,7 +41,7 @@ void UIMessage::onEnable() {
     });
   }
   setActive(dialogPanel, false);
-  if (VerticalLayoutGroup* s = stack.get()) defaultStackSpacing = s->spacing;
+  if (VerticalLayoutGroup* s = stack.get()) defaultStackSpacing = s->spacing();
   // Over a level, the level stops while the player reads; the message never resumes it.
   if (LevelPause* pause = scene().findService<LevelPause>()) pause->pauseLevel();
 }
@@ -53,7 +53,7 @@ void UIMessage::showText(const std::string& title, const std::string& body) {
 
 void UIMessage::showImage(std::shared_ptr<const Sprite> imageSprite) {
   bool shown = imageSprite != nullptr;
-  if (VerticalLayoutGroup* s = stack.get()) s->spacing = shown ? stackSpacingWithImage : defaultStackSpacing;
+  if (VerticalLayoutGroup* s = stack.get()) s->setSpacing(shown ? stackSpacingWithImage : defaultStackSpacing);
   setActive(imageParent, shown);
   if (Image* i = image.get(); i && shown) i->setSprite(std::move(imageSprite));
 }

@@ -24,16 +24,16 @@ const Color rowButtonColor = Color::hex(0xe2e7ee);
 
 LayoutElement& height(SceneObject& object, float preferred) {
   auto& element = object.addComponent<LayoutElement>();
-  element.preferredHeight = preferred;
+  element.setPreferredHeight(preferred);
   return element;
 }
 
 VerticalLayoutGroup& column(RectTransform& rect, float spacing) {
   auto& layout = rect.object().addComponent<VerticalLayoutGroup>();
-  layout.spacing = spacing;
-  layout.childAlignment = TextAnchor::upperCenter;
-  layout.childControlWidth = layout.childControlHeight = true;
-  layout.childForceExpandWidth = true;
+  layout.setSpacing(spacing);
+  layout.setChildAlignment(TextAnchor::upperCenter);
+  layout.setChildControl(true, true);
+  layout.setChildForceExpand(true, false);
   return layout;
 }
 
@@ -99,9 +99,9 @@ void buildButtons(UIMessage& message, RectTransform& card) {
 
   RectTransform& confirmation = stretch(child(row, "Confirmation"));
   auto& layout = confirmation.object().addComponent<HorizontalLayoutGroup>();
-  layout.spacing = 16;
-  layout.childControlWidth = layout.childControlHeight = true;
-  layout.childForceExpandWidth = layout.childForceExpandHeight = true;
+  layout.setSpacing(16);
+  layout.setChildControl(true, true);
+  layout.setChildForceExpand(true, true);
   Button& cancel = textButton(confirmation, "Cancel", rowButtonColor, iconInk, 21);
   Button& action = textButton(confirmation, "Action", rowButtonColor, message.normalColor, 21);
   message.cancelButton = cancel;
@@ -131,12 +131,10 @@ Template uiMessageTemplate() {
     RectTransform& card = place(child(rect, "Card"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {cardWidth, 300});
     Image& background = panel(card, "Background", cardColor);
     stretch(background.rectTransform());
-    background.object().addComponent<LayoutElement>().ignoreLayout = true;
+    background.object().addComponent<LayoutElement>().setIgnoreLayout(true);
     VerticalLayoutGroup& layout = column(card, 18);
-    layout.padding = {32, 32, 30, 26};
-    auto& fit = card.object().addComponent<ContentSizeFitter>();
-    fit.fitWidth = false;
-    fit.fitHeight = true;
+    layout.setPadding({32, 32, 30, 26});
+    card.object().addComponent<ContentSizeFitter>().setFit(false, true);
     auto& slide = card.object().addComponent<UIPositionAnimation>();
     slide.toPosition = {0, 0, 0};
     slide.duration = slide.durationBack = 0.35f;

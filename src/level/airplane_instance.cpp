@@ -34,6 +34,8 @@ void AirplaneInstance::showColor(const PassengerColor* color) {
   setSlot(reflectionRenderer.get(), colorMaterialIndex, clipped);
   setSlot(reflectionSkinnedRenderer.get(), colorMaterialIndex, clipped);
   for (const Ref<Renderer>& cube : passengerCubes) setFirst(cube.get(), lit);
+  for (const Ref<MeshRenderer>& shape : passengerShapes)
+    if (MeshRenderer* r = shape.get(); r && seatCube) r->mesh = passengerMeshOf(color, seatCube, seatMarks.get());
   for (const Ref<Renderer>& cube : reflectionPassengerCubes) setFirst(cube.get(), clipped);
 }
 

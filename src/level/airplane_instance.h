@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "art/passenger_marks.h"
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -13,6 +14,7 @@ class AudioEffect;
 class LayerProbe;
 class Material;
 class Mesh;
+class MeshRenderer;
 class PassengerColor;
 class Renderer;
 class ScaleAnimation;
@@ -25,6 +27,9 @@ class AirplaneInstance : public Component {
   Ref<Renderer> skinnedRenderer;             // … or a SkinnedMeshRenderer
   std::vector<Ref<Renderer>> passengerCubes;
   std::vector<Ref<ScaleAnimation>> passengerCubesScale;  // grow/shrink of each cube; an entry may be empty
+  std::vector<Ref<MeshRenderer>> passengerShapes;       // the cubes whose mesh takes the mark (same order)
+  std::shared_ptr<Mesh> seatCube;                        // the plain passenger in a seat
+  std::shared_ptr<const PassengerMarkMeshes> seatMarks;  // its shape per colour in colour-blind mode
   Ref<Renderer> reflectionRenderer;
   Ref<Renderer> reflectionSkinnedRenderer;
   std::vector<Ref<Renderer>> reflectionPassengerCubes;   // same order as the cubes

@@ -107,6 +107,13 @@ void Airport::onStart() {
     if (Renderer* r = meshRenderer.get()) setSlot(*r, colorMaterialIndex, color ? color->getMaterial() : nullptr);
     if (Renderer* r = outlineRenderer.get()) setSlot(*r, 0, color ? color->getUnlitMaterial() : nullptr);
   }
+  // The colour's mark names the airport to a player who cannot tell the colour.
+  if (MeshRenderer* mark = markRenderer.get()) {
+    std::shared_ptr<Mesh> shape = passengerMeshOf(color, nullptr, marks.get());
+    mark->mesh = shape;
+    mark->sharedMaterials = {materialOf(color)};
+    mark->object().setActive(shape != nullptr);
+  }
   if (flipTakeoffLandingDirection) {
     // The strip's markings point the other way.
     if (Renderer* r = meshRenderer.get()) {

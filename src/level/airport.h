@@ -4,6 +4,7 @@
 // a clean-up pause, then load waiting passengers of one colour until full). Times in scaled game seconds.
 #include <vector>
 
+#include "art/passenger_marks.h"
 #include "engine/component.h"
 #include "engine/listeners.h"
 #include "engine/math.h"
@@ -15,6 +16,7 @@ class AirportPassenger;
 class AudioEffect;
 class MultistepPath;
 class PassengerColor;
+class MeshRenderer;
 class Renderer;
 class SceneObject;
 
@@ -50,6 +52,8 @@ class Airport : public Component, public Pauseable {
   Ref<Renderer> meshRenderer;
   Ref<Renderer> outlineRenderer;
   Ref<SceneObject> outline;                   // highlight while a route ends here; its arrow points to the landing side
+  Ref<MeshRenderer> markRenderer;             // over the tower in colour-blind mode: its colour's mark
+  std::shared_ptr<const PassengerMarkMeshes> marks;
   Ref<SceneObject> landingPointTransform;
   Ref<AudioEffect> snapSound;
   Ref<MultistepPath> landingPathLeft, landingPathRight, takeoffPathLeft, takeoffPathRight;

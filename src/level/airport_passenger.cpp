@@ -9,4 +9,5 @@ void AirportPassenger::setColor(const PassengerColor* newColor) {
     if (r->sharedMaterials.empty()) r->sharedMaterials.resize(1);
     r->sharedMaterials[0] = materialOf(color);
   }
+  if (MeshRenderer* r = shape.get(); r && cube) r->mesh = passengerMeshOf(color, cube, marks.get());
 }

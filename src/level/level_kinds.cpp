@@ -19,6 +19,7 @@
 #include "level/pieces/drop_point_kind.h"
 #include "level/pieces/portal_kind.h"
 #include "level/scripted/christmas_kind.h"
+#include "level/scripted/remote_villages_kind.h"
 #include "level/scripted/intro_kind.h"
 #include "level/submarine/submarine_kind.h"
 
@@ -27,7 +28,7 @@ const std::vector<LevelKind>& levelKinds() {
       obstacleKind(),  airportKind(),   airplaneKind(),   freightAirplaneKind(), snapPointKind(),
       tornadoKind(),   teslaCoilKind(), volcanoKind(),    windEventsKind(),      airGateKind(),
       stormCloudKind(), dropPointKind(), portalKind(),     balloonKind(),         adExplosionsKind(),
-      christmasKind(), introKind(),     submarineKind(),
+      christmasKind(), introKind(),     freightTutorialKind(), submarineKind(),
   };
   return kinds;
 }

@@ -21,6 +21,11 @@ PassengerColors::PassengerColors(const std::string& relativeFile, std::function<
     if (byId.count(color->id)) entry["id"].fail("repeats the colour '" + color->id + "'");
     color->color = entry["color"].asColor();
     color->isUserControllable = entry.getBool("isUserControllable", true);
+    if (entry.has("mark")) {
+      std::optional<PassengerMark> mark = passengerMarkNamed(entry["mark"].asString());
+      if (!mark) entry["mark"].fail("is no mark (ball, pyramid, diamond, disc, pillar, bar or none)");
+      color->mark = *mark;
+    }
     color->colorblindModeEnabled = colorblindModeEnabled;
     color->makeMaterials();
     byId[color->id] = color.get();

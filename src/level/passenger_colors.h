@@ -1,7 +1,8 @@
 #pragma once
 // The passenger colours of content/passenger_colors.json, loaded once a run (engine.shared<PassengerColors>()):
 //   {"colors": [{"id": "red", "color": "#d94040", "colorblindColor": "red-cb", "isUserControllable": true}, ...]}
-// "colorblindColor" names another entry; "isUserControllable" defaults to true.
+// "colorblindColor" names another entry; "isUserControllable" defaults to true; "mark" (ball, pyramid, diamond,
+// disc, pillar, bar) is the shape its passengers take in colour-blind mode, a cue besides the colour.
 #include <memory>
 #include <string>
 #include <vector>

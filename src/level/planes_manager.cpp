@@ -171,11 +171,21 @@ float PlanesManager::windSpeedFactor(float headingDegrees, float windRotation) {
 }
 
 Airplane& PlanesManager::airplaneFor(const FollowFreePath& follower) const {
-  if (GameplayObjects* registry = objects.get()) {
-    for (const auto* list : {&registry->airplanes, &registry->freightAirplanes})
-      for (const Ref<Airplane>& ref : *list)
-        if (Airplane* a = ref.get(); a && a->followFreePath.get() == &follower) return *a;
+  GameplayObjects* registry = objects.get();
+  if (!registry) throw std::logic_error("No airplane found for path " + follower.object().name());
+  const std::vector<Ref<Airplane>>* lists[] = {&registry->airplanes, &registry->freightAirplanes};
+  // Where the airplane was found last time, if it is still there, saves a search of both lists every frame.
+  if (auto it = airplaneEntries_.find(&follower); it != airplaneEntries_.end()) {
+    const std::vector<Ref<Airplane>>& list = *lists[it->second.list];
+    if (it->second.index < list.size())
+      if (Airplane* a = list[it->second.index].get(); a && a->followFreePath.get() == &follower) return *a;
   }
+  for (size_t l = 0; l < 2; ++l)
+    for (size_t i = 0; i < lists[l]->size(); ++i)
+      if (Airplane* a = (*lists[l])[i].get(); a && a->followFreePath.get() == &follower) {
+        airplaneEntries_[&follower] = {l, i};
+        return *a;
+      }
   throw std::logic_error("No airplane found for path " + follower.object().name());
 }
 

@@ -8,6 +8,7 @@
 // take their passengers (paid as at an airport) and applies the wind. It equips every airplane with
 // the model the player chose. World units; one per level scene.
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -128,4 +129,10 @@ class PlanesManager : public Component,
   void endSelection();
   void dockAtAirportUnder(Airplane& airplane);
   void applyWind(Airplane& airplane, FollowFreePath& follower, Vec3 position);
+  // Where airplaneFor last found each follower's airplane: which list, at which index.
+  struct AirplaneEntry {
+    size_t list = 0;
+    size_t index = 0;
+  };
+  mutable std::unordered_map<const FollowFreePath*, AirplaneEntry> airplaneEntries_;
 };

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/math.h"
 
-struct WorldMapTransition : SharedAsset {
+struct WorldMapTransition : RunWideValue<WorldMapTransition> {
   std::string title;             // empty: no title
   Color color = Color::black();  // of the wipe into the map
   bool shopTitle = false;        // the shop's title shows on the wipe

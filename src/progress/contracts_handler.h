@@ -63,6 +63,8 @@ class ContractsHandler : public SharedAsset {
   // Collects a fulfilled contract that is not completed yet: marks it completed, adds its points to the airport
   // and saves. Nothing for one that is not fulfilled or already collected.
   std::optional<Collection> collect(const Contract& contract, SaveGame& saveGame);
+  // The daily contract is made afresh on its next use.
+  void resetRunState() override { cachedDailyContract_.reset(); }
 
  private:
   void addUnfinishedContractsToList(const Contract& contract, const SaveGame& saveGame,

@@ -129,6 +129,7 @@ void FileReader::deserializeSaveData(const SaveGameData& d, SaveGame& saveGame, 
   s.upgradeArmyWorldDisplayed = d.upgradeArmyWorldDisplayed;
   s.upgradeDidMigrateTo12Contracts = d.upgradeDidMigrateTo12Contracts;
   s.upgradeDidUnlockBadges = d.upgradeDidUnlockBadges;
+  s.orientationLock = d.orientationLock;
   s.didShowPropelhatExplanation = d.didShowPropelhatExplanation;
   saveGame = std::move(s);
 }

@@ -93,6 +93,7 @@ SaveGameData FileSaver::serializeSaveGame(const SaveGame& s) {
   d.upgradeArmyWorldDisplayed = s.upgradeArmyWorldDisplayed;
   d.upgradeDidMigrateTo12Contracts = s.upgradeDidMigrateTo12Contracts;
   d.upgradeDidUnlockBadges = s.upgradeDidUnlockBadges;
+  d.orientationLock = s.orientationLock;
   return d;
 }
 

@@ -45,6 +45,8 @@ class LocalizationsHandler : public SharedAsset {
   Localization& localizationForLanguage(int language);
   // Forgets the translation in use, so the next use picks it again (after the setting changed).
   void reloadLocalization();
+  // The translation is picked again from the setting (a reset save game follows the device's language).
+  void resetRunState() override { reloadLocalization(); }
 
   // The text of a key in the given language (the current one when none is given); with fallback, from English
   // when that translation lacks it. Otherwise logs "Missing localization for key " + key and answers nothing.

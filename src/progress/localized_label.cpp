@@ -18,7 +18,8 @@ LocalizationsHandler& LocalizedLabel::handler() {
 }
 
 void LocalizedLabel::onEnable() {
-  if (applyOnEnable) applyLocalization();
+  // A label made in code is enabled as it is added, before its key is set: the start applies it then.
+  if (applyOnEnable && !key.empty()) applyLocalization();
 }
 
 void LocalizedLabel::onStart() {

@@ -40,7 +40,7 @@ class SaveGame {
   bool soundsEnabled = false;
   bool musicEnabled = false;
   bool colorblindModeEnabled = false;
-  bool orientationLock = false;  // landscape only, for this run only
+  bool orientationLock = false;  // landscape only
   bool didShowDifficultyExplanation = false;
   bool didShowPropelhatExplanation = false;
   int language = 0;     // language code; kLanguageUnknown follows the device

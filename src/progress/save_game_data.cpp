@@ -30,7 +30,7 @@ const NrbfWriter::ClassLayout& saveGameDataLayout() {
        record("lastCompletedDailyContract", "Date"), text("airportName"), integer("airportLevel"),
        integer("airportPoints"), integer("airportLevelAnimated"), integer("passengersTransported"),
        flag("upgradeXmasWorldDisplayed"), flag("upgradeWinterMetroWorldDisplayed"), flag("upgradeArmyWorldDisplayed"),
-       flag("upgradeDidMigrateTo12Contracts"), flag("upgradeDidUnlockBadges")}};
+       flag("upgradeDidMigrateTo12Contracts"), flag("upgradeDidUnlockBadges"), flag("orientationLock")}};
   return layout;
 }
 
@@ -219,6 +219,7 @@ std::vector<uint8_t> SaveGameData::toFile() const {
   out.boolean(upgradeArmyWorldDisplayed);
   out.boolean(upgradeDidMigrateTo12Contracts);
   out.boolean(upgradeDidUnlockBadges);
+  out.boolean(orientationLock);
 
   if (completedLevels) {
     out.binaryArrayOfClass(levelsId, static_cast<int32_t>(completedLevels->size()), "LevelSaveData");
@@ -277,5 +278,6 @@ SaveGameData SaveGameData::fromFile(const uint8_t* data, size_t size) {
   d.upgradeArmyWorldDisplayed = in.boolean(root, "upgradeArmyWorldDisplayed");
   d.upgradeDidMigrateTo12Contracts = in.boolean(root, "upgradeDidMigrateTo12Contracts");
   d.upgradeDidUnlockBadges = in.boolean(root, "upgradeDidUnlockBadges");
+  d.orientationLock = in.boolean(root, "orientationLock");
   return d;
 }

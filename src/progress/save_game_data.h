@@ -58,6 +58,8 @@ struct SaveGameData {
   bool upgradeArmyWorldDisplayed = false;
   bool upgradeDidMigrateTo12Contracts = false;
   bool upgradeDidUnlockBadges = false;
+  // After the members above, so that files without it (written before the lock was kept) still read: as free.
+  bool orientationLock = false;
 
   bool operator==(const SaveGameData&) const = default;
 

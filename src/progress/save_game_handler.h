@@ -48,6 +48,8 @@ class SaveGameHandler : public SharedAsset {
   bool hasSaveGame() const { return saveGame_ != nullptr; }
   // Forgets the running save game; the next getSaveGame builds it again from the default and the file.
   void clearState();
+  // The save game is forgotten (clearState), so the next use reads the file again.
+  void resetRunState() override { clearState(); }
 
   // Null for a null id. No match: null when orNull, else the fatal error "Level with id `x` not found" (and so on).
   const LevelInfo* levelWithId(const std::optional<std::string>& id, bool orNull = true) const;

@@ -1,6 +1,10 @@
 #pragma once
-// The tiles of one map and the grid points that grid paths may use. Lookups are linear scans over the authored
-// arrays (maps hold a few hundred tiles at most); points off the map answer false or none.
+// The tiles of one map and the grid points that grid paths may use; points off the map answer false or none.
+// Tiles are found by point through an index of the first tile on each point, made again whenever the tiles or
+// the scene's objects change (a tile takes its point when it is created); valid points by a scan.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/component.h"
@@ -21,4 +25,14 @@ class HexGrid : public Component {
   bool isSelectablePoint(GridPoint point) const;
   // The first tile on that point, or none.
   HexTile* tileAtPoint(GridPoint point) const;
+
+ private:
+  struct PointIndex {
+    uint64_t structureVersion = 0;
+    size_t tileCount = SIZE_MAX;
+    bool trusted = false;  // every tile had taken its point when it was made
+    std::unordered_map<GridPoint, size_t> first;  // the index in `tiles` of the first tile on a point
+  };
+  const PointIndex& pointIndex() const;
+  mutable PointIndex index_;
 };

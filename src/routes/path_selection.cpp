@@ -126,7 +126,9 @@ void PathSelection::handleTouches() {
         return;
       case TouchPhase::moved:
         if (!currentFingerId) continue;
-        tapMove(*point);
+        // Every position the finger passed this frame, so a route has the same points at any frame rate.
+        for (Vec2 passed : touch.passedPositions)
+          if (std::optional<Vec3> passedPoint = flightPointForScreen(passed)) tapMove(*passedPoint);
         return;
       case TouchPhase::ended:
       case TouchPhase::cancelled:

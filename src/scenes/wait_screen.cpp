@@ -28,6 +28,7 @@ void WaitScreen::onStart() {
     });
   }
   handler().getSaveGame().applyOrientationSetting();
+  engine().device().targetFrameRate = static_cast<int>(handler().getSaveGame().fpsSetting);
   engine().device().neverSleep = true;
   if (!player) {
     startGame();

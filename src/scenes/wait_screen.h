@@ -1,7 +1,8 @@
 #pragma once
-// "Wait", the scene a run opens on: it plays the start clip full screen (letterboxed to the clip's shape), then
-// chooses the first scene: the intro while the intro level has no rating in the save game, else the world map,
-// which wipes in white. A clip that cannot play is logged and skipped at once.
+// "Wait", the scene a run opens on: it applies the saved orientation and frame rate, plays the start clip full
+// screen (letterboxed to the clip's shape), then chooses the first scene: the intro while the intro level has no
+// rating in the save game, else the world map, which wipes in white. A clip that cannot play is logged and skipped
+// at once.
 #include "engine/component.h"
 #include "engine/object.h"
 

@@ -213,8 +213,8 @@ ContractsPanel contractsPanel(RectTransform& corner, RectTransform& canvas, Ref<
 
   RectTransform& stack = place(child(corner, "Stacked cards"), {0, 1}, {0, 1}, {0, -86}, {cardSize.x, 180});
   auto& stackLayout = stack.object().addComponent<VerticalLayoutGroup>();
-  stackLayout.spacing = -cardSize.y + 24;  // each card shows its top edge, with its name, above the next
-  stackLayout.childAlignment = TextAnchor::upperLeft;
+  stackLayout.setSpacing(-cardSize.y + 24);  // each card shows its top edge, with its name, above the next
+  stackLayout.setChildAlignment(TextAnchor::upperLeft);
   auto& hidden = stack.object().addComponent<UIContractsHiddenList>();
   hidden.parent = stack;
   hidden.spaceSize = cardSize;
@@ -228,8 +228,8 @@ ContractsPanel contractsPanel(RectTransform& corner, RectTransform& canvas, Ref<
 
   RectTransform& open = place(child(root, "Open cards"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -24}, {cardSize.x, 420});
   auto& openLayout = open.object().addComponent<VerticalLayoutGroup>();
-  openLayout.spacing = 12;
-  openLayout.childAlignment = TextAnchor::middleCenter;
+  openLayout.setSpacing(12);
+  openLayout.setChildAlignment(TextAnchor::middleCenter);
   auto& openList = open.object().addComponent<UIContractsHiddenList>();
   openList.parent = open;
   openList.spaceSize = cardSize;

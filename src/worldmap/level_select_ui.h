@@ -40,8 +40,8 @@ class WorldRegion;
 struct Sprite;
 
 // A completed region whose follow-up regions have not been unlocked yet: leaving the map before the unlock was
-// presented shows it again the next time that region is shown in this run.
-struct LevelSelectPendingUnlock : SharedAsset {
+// presented shows it again the next time that region is shown in this run (a reset of the run forgets it).
+struct LevelSelectPendingUnlock : RunWideValue<LevelSelectPendingUnlock> {
   const WorldInfo* shouldUnlockNewRegionsFromRegion = nullptr;
 };
 

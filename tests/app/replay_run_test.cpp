@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <cstdint>
@@ -211,6 +212,47 @@ TEST_F(ReplayRunTest, EveryShippedReplayLogsWhatItsPinnedHashSays) {
     EXPECT_EQ(fingerprint(log), pin->second) << name << " logs differently from its pinned run:\n" << log;
   }
 }
+
+TEST_F(ReplayRunTest, TheLastLevelWonGoesThroughTheOutroBackToTheMap) {
+  std::string log = run("--replay " + quoted(content::path("replays/4-3-outro.replay")));
+  size_t at = 0;
+  for (const char* line : {"Level complete: 4-3", "Entered outro", "Outro part 1 of 2", "Outro part 2 of 2",
+                           "Entered level select"}) {
+    at = log.find(line, at);
+    ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << log;
+  }
+}
+
+// What decides a run: its deliveries and its end line, without the frame numbers.
+std::string outcomeOf(const std::string& log) {
+  std::istringstream lines(log);
+  std::string outcome, last;
+  for (std::string line; std::getline(lines, line);) {
+    if (size_t close = line.find("] "); line.rfind("[", 0) == 0 && close != std::string::npos) line.erase(0, close + 2);
+    if (line.rfind("Delivered: ", 0) == 0) outcome += line + "\n";
+    last = line;
+  }
+  return outcome + last;
+}
+
+// The frame rate paces the window; it never decides how a level ends. One case a replay, so they run side by side.
+class ReplayFrameRateTest : public ReplayRunTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ReplayFrameRateTest, EndsTheSameWayAtThirtyAndAtAHundredAndTwentyFramesASecond) {
+  std::string replay = "--replay " + quoted(content::path(GetParam()));
+  std::string slow = outcomeOf(run(replay + " --fixed-dt 0.0333333333333333"));
+  std::string fast = outcomeOf(run(replay + " --fixed-dt 0.00833333333333333"));
+  EXPECT_EQ(slow, fast);
+  EXPECT_FALSE(slow.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedReplays, ReplayFrameRateTest, ::testing::ValuesIn(content::list("replays", ".replay")),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = std::filesystem::path(info.param).stem().string();
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 TEST_F(ReplayRunTest, AHeadlessRunActsOnNeitherTheMachinesLanguageNorItsDate) {
   std::string plain = run("--frames 10", nullptr, false, "LANG=en_US.UTF-8 LC_ALL= TZ=UTC");

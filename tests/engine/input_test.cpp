@@ -35,6 +35,19 @@ TEST_F(InputTest, FingersChangePhaseOncePerFrameAndStayWhileDown) {
   EXPECT_FALSE(input.pointerHeld()) << "a second finger does not become the primary pointer mid-press";
 }
 
+TEST_F(InputTest, MovesMergedIntoOneFrameKeepEveryPositionTheFingerPassed) {
+  Input& input = engine.input();
+  input.push({0, TouchPhase::began, {10, 10}});
+  frames(1);
+  for (float x : {20.0f, 30.0f, 40.0f}) input.push({0, TouchPhase::moved, {x, 10}});
+  frames(1);
+  const Touch& touch = input.getTouch(0);
+  EXPECT_EQ(touch.deltaPosition, (Vec2{30, 0}));
+  EXPECT_EQ(touch.passedPositions, (std::vector<Vec2>{{20, 10}, {30, 10}, {40, 10}}));
+  frames(1);
+  EXPECT_EQ(input.getTouch(0).passedPositions, (std::vector<Vec2>{{40, 10}})) << "standing still";
+}
+
 TEST_F(InputTest, ReplayParsingNamesTheFaultyLine) {
   Replay r = Replay::parse("# level 1-1\n# seed 7\n# fixed-dt 0.02\n# save new\n0.5 0 began screen 10 20\n"
                            "0.6 0 moved world 1 2 3 # comment\n1 back\n1.2 scroll -2\n2 focus lost\n3 focus gained\n");

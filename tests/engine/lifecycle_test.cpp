@@ -126,6 +126,38 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   EXPECT_EQ(o.getComponents<Probe>().size(), 1u);
 }
 
+namespace {
+class Steady : public Component {};  // keeps the empty hooks
+class Stepped : public Probe {       // its base's hooks are its own
+ public:
+  using Probe::Probe;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, LookupsByKindFollowTheComponentsAsTheyComeAndGo) {
+  auto journal = std::make_shared<Journal>();
+  SceneObject& o = createObject();
+  EXPECT_EQ(o.getComponent<Probe>(), nullptr);
+  Steady& steady = o.addComponent<Steady>();
+  EXPECT_EQ(o.getComponent<Steady>(), &steady);
+  EXPECT_EQ(o.getComponent<Probe>(), nullptr) << "asked before, answered anew after a component joins";
+  Stepped& first = o.addComponent<Stepped>(journal, "first");
+  Probe& second = o.addComponent<Probe>(journal, "second");
+  EXPECT_EQ(o.getComponent<Probe>(), &first) << "a kind finds its subclasses, the first one added";
+  EXPECT_EQ(o.getComponent<Component>(), &steady);
+  first.destroy();
+  EXPECT_EQ(o.getComponent<Probe>(), &first) << "until the frame ends";
+  frames(1);
+  EXPECT_EQ(o.getComponent<Probe>(), &second);
+  EXPECT_EQ(o.getComponent<Stepped>(), nullptr);
+  // A subclass that has its hooks from its base is stepped like it, in the order components were added.
+  journal->clear();
+  o.addComponent<Stepped>(journal, "third");
+  frames(1);
+  EXPECT_EQ(*journal, (Journal{"third:create", "third:enable", "third:start", "second:update", "third:update",
+                               "second:late", "third:late"}));
+}
+
 TEST_F(LifecycleTest, TemplatesBuildWholeSubtreesBeforeWaking) {
   auto journal = std::make_shared<Journal>();
   Journal& j = *journal;

@@ -1,6 +1,9 @@
 // The coordinate conventions and the numeric helpers every Part leans on.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/math.h"
 
 namespace {
@@ -46,7 +49,9 @@ TEST(MathTest, RoundingGoesHalfToEven) {
     float in;
     int out;
   };
-  for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4999f, 2}, {-2.6f, -3}})
+  // Beyond an int (a content file's far-off position) the nearest int, never a wrapped one.
+  for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4999f, 2}, {-2.6f, -3},
+                 {8.6e10f, INT_MAX}, {-8.6e10f, INT_MIN}, {NAN, 0}})
     EXPECT_EQ(math::roundToInt(c.in), c.out) << c.in;
 }
 
@@ -81,6 +86,17 @@ TEST(MathTest, SmoothDampedFollowsTheCriticallyDampedStep) {
   velocity = {0, 0, 0};
   Vec3 limited = math::smoothDamped({0, 0, 0}, {100, 0, 0}, velocity, 1.0f, 1.0f, 0.1f);
   EXPECT_LT(limited.x, 0.2f);
+}
+
+TEST(MathTest, PerFrameRulesDecayAlikeAtAnyFrameStep) {
+  float step60 = 1.0f / 60, step120 = 1.0f / 120, step30 = 1.0f / 30;
+  EXPECT_EQ(math::decayPerStep(0.98f, step60), 0.98f) << "the plain rule at its own step";
+  EXPECT_EQ(math::approachPerStep(0, 10, 0.01f, step60), math::lerp(0, 10, 0.01f));
+  float twoHalves = math::decayPerStep(0.98f, step120) * math::decayPerStep(0.98f, step120);
+  EXPECT_NEAR(twoHalves, 0.98f, 1e-6f);
+  EXPECT_NEAR(math::decayPerStep(0.98f, step30), 0.98f * 0.98f, 1e-6f);
+  float approached = math::approachPerStep(math::approachPerStep(0, 10, 0.01f, step120), 10, 0.01f, step120);
+  EXPECT_NEAR(approached, math::approachPerStep(0, 10, 0.01f, step60), 1e-5f);
 }
 
 TEST(MathTest, PlaneAndRayMeet) {

@@ -1,5 +1,8 @@
-// Layout groups: rows and columns with padding, spacing, alignment and controlled child sizes.
+// Layout groups: rows and columns with padding, spacing, alignment and controlled child sizes, laid out again
+// only when something they read has changed.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/ui/ui.h"
 #include "support/engine_fixture.h"
@@ -31,8 +34,8 @@ class UiLayoutTest : public EngineTest {
 
 TEST_F(UiLayoutTest, ColumnStacksChildrenFromTheTopWithPaddingAndSpacing) {
   auto& g = group<VerticalLayoutGroup>();
-  g.padding = {10, 20, 5, 0};
-  g.spacing = 4;
+  g.setPadding({10, 20, 5, 0});
+  g.setSpacing(4);
   RectTransform& a = child(g, {50, 30});
   RectTransform& hidden = child(g, {50, 30});
   RectTransform& b = child(g, {80, 20});
@@ -43,13 +46,13 @@ TEST_F(UiLayoutTest, ColumnStacksChildrenFromTheTopWithPaddingAndSpacing) {
   EXPECT_EQ(b.screenRect(), (Rect{110, 241, 80, 20}));
   EXPECT_EQ(g.preferredSize(), (Vec2{80 + 30, 30 + 4 + 20 + 5}));
 
-  g.childAlignment = TextAnchor::lowerRight;
+  g.setChildAlignment(TextAnchor::lowerRight);
   frames(1);
   EXPECT_EQ(b.screenRect(), (Rect{400 - 20 - 80, 100, 80, 20}));
   EXPECT_EQ(a.screenRect(), (Rect{400 - 20 - 50, 124, 50, 30}));
 
-  g.childAlignment = TextAnchor::middleCenter;
-  g.reverseArrangement = true;
+  g.setChildAlignment(TextAnchor::middleCenter);
+  g.setReverseArrangement(true);
   frames(1);
   // Run of 54 units centred in the 195 inside the padding: b on top now.
   float top = 300 - 5 - (195 - 54) / 2.0f;
@@ -60,15 +63,15 @@ TEST_F(UiLayoutTest, ColumnStacksChildrenFromTheTopWithPaddingAndSpacing) {
 
 TEST_F(UiLayoutTest, RowSharesWidthWhenItControlsAndExpandsChildren) {
   auto& g = group<HorizontalLayoutGroup>();
-  g.spacing = 10;
-  g.childControlWidth = g.childControlHeight = true;
-  g.childForceExpandWidth = g.childForceExpandHeight = true;
+  g.setSpacing(10);
+  g.setChildControl(true, true);
+  g.setChildForceExpand(true, true);
   RectTransform& a = child(g, {0, 0});
   RectTransform& b = child(g, {0, 0});
   LayoutElement& fixed = b.object().addComponent<LayoutElement>();
-  fixed.preferredWidth = 90;
+  fixed.setPreferredWidth(90);
   RectTransform& ignored = child(g, {7, 7});
-  ignored.object().addComponent<LayoutElement>().ignoreLayout = true;
+  ignored.object().addComponent<LayoutElement>().setIgnoreLayout(true);
   frames(1);
   // 300 − 10 spacing − 90 preferred leaves 200 to share: 100 each.
   EXPECT_EQ(a.screenRect(), (Rect{100, 100, 100, 200}));
@@ -76,8 +79,8 @@ TEST_F(UiLayoutTest, RowSharesWidthWhenItControlsAndExpandsChildren) {
   EXPECT_EQ(ignored.sizeDelta(), (Vec2{7, 7}));
 
   // Too little room: preferred sizes shrink towards their minimums.
-  fixed.minWidth = 40;
-  fixed.preferredWidth = 400;
+  fixed.setMinWidth(40);
+  fixed.setPreferredWidth(400);
   frames(1);
   EXPECT_NEAR(b.size().x, 40 + (400 - 40) * (290 - 40) / 360.0f, 1e-3f);
   EXPECT_NEAR(a.size().x, 0, 1e-3f);
@@ -85,9 +88,8 @@ TEST_F(UiLayoutTest, RowSharesWidthWhenItControlsAndExpandsChildren) {
 
 TEST_F(UiLayoutTest, TextChildrenTakeTheirPreferredHeight) {
   auto& g = group<VerticalLayoutGroup>();
-  g.childControlHeight = true;
-  g.childControlWidth = true;
-  g.childForceExpandWidth = true;
+  g.setChildControl(true, true);
+  g.setChildForceExpand(true, false);
   RectTransform& title = child(g, {0, 0});
   Text& t = title.object().addComponent<Text>();
   t.setFontSize(30);
@@ -103,6 +105,79 @@ TEST_F(UiLayoutTest, TextChildrenTakeTheirPreferredHeight) {
   EXPECT_GE(b.layout().lineCount, 2);
   EXPECT_NEAR(body.size().y, b.preferredSize().y, 1e-3f);
   EXPECT_NEAR(body.screenRect().yMax(), title.screenRect().y, 1e-3f);
+}
+
+// A row of a text, a picture and a sized box, settled: each change either lays the interface out again, with
+// the row right after it, or leaves the layout alone.
+class UiLayoutChangeTest : public UiLayoutTest {
+ protected:
+  UiLayoutChangeTest() {
+    ensureRectTransform(row.object()).setSizeDelta({2000, 200});  // room for every child's preferred width
+    row.setSpacing(5);
+    row.setChildControl(true, true);
+    label.setText("Hello");
+    picture.setSprite(engine.shared<UiAssets>().icons()->sprite("coin"));
+    box.setPreferredWidth(40);
+    frames(3);
+  }
+  int layoutsNextFrame() {
+    frames(1);
+    return scene().service<UiSystem>().lastFrame().layouts;
+  }
+  // Where a row laid out from scratch would put each child, left to right in the row's units.
+  void expectRowLaidOut() {
+    float x = 0;
+    for (Transform* t : row.transform().children()) {
+      if (!t->object().activeInHierarchy()) continue;
+      RectTransform& r = *t->object().getComponent<RectTransform>();
+      EXPECT_NEAR(t->localPosition().x + r.rect().x, x, 1e-3f) << t->object().name();
+      EXPECT_NEAR(r.size().x, layoutSizesOf(r).preferred.x, 1e-3f) << t->object().name();
+      x += r.size().x + row.spacing();
+    }
+  }
+
+  HorizontalLayoutGroup& row = group<HorizontalLayoutGroup>();
+  Text& label = child(row, {0, 0}).object().addComponent<Text>();
+  Image& picture = child(row, {0, 0}).object().addComponent<Image>();
+  LayoutElement& box = child(row, {0, 0}).object().addComponent<LayoutElement>();
+};
+
+TEST_F(UiLayoutChangeTest, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
+  EXPECT_EQ(layoutsNextFrame(), 0);
+  expectRowLaidOut();
+
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    bool laysOut;
+  };
+  const Case cases[] = {
+      {"a longer text", [&] { label.setText("Hello there"); }, true},
+      {"a bigger font", [&] { label.setFontSize(50); }, true},
+      {"another picture", [&] { picture.setSprite(engine.shared<UiAssets>().icons()->sprite("level")); }, true},
+      {"a preferred width", [&] { box.setPreferredWidth(70); }, true},
+      {"the group's spacing", [&] { row.setSpacing(12); }, true},
+      {"a child hidden", [&] { picture.object().setActive(false); }, true},
+      {"a child shown again", [&] { picture.object().setActive(true); }, true},
+      {"a layout element off", [&] { box.setEnabled(false); }, true},
+      {"a new child", [&] { child(row, {30, 30}).object().addComponent<LayoutElement>().setPreferredWidth(30); }, true},
+      {"siblings reordered", [&] { label.transform().setAsLastSibling(); }, true},
+      {"a child moved by its Transform", [&] { box.transform().setLocalPosition({0, 0, 0}); }, true},
+      {"a child's size set by hand", [&] { box.object().getComponent<RectTransform>()->setSizeDelta({1, 1}); }, true},
+      {"a bigger screen", [&] { engine.device().setScreenSize(1000, 700); }, true},
+      {"the same text again", [&] { label.setText(label.text()); }, false},
+      {"a colour", [&] { label.setColor(Color::hex(0xff0000)); }, false},
+      {"a fill amount", [&] { picture.setFillAmount(0.5f); }, false},
+      {"a child scaled", [&] { picture.transform().setLocalScale({2, 2, 1}); }, false},
+      {"nothing", [] {}, false},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    EXPECT_EQ(layoutsNextFrame() > 0, c.laysOut) << c.change;
+    expectRowLaidOut();
+    frames(1);  // a pass that moved something is followed by one that finds nothing left to move
+    EXPECT_EQ(layoutsNextFrame(), 0) << "settled after " << c.change;
+  }
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(ShippedContent, LoadsTheRegionsTheIntroAndTheAirplanesAndNoTestFixture) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
   EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "3-1", "3-2",
                                                     "3-3", "3-4", "4-1", "4-2", "4-3", "submarine", "6-1",
-                                                    "christmas", "intro"}));
+                                                    "christmas", "intro", "remote-villages"}));
   for (const auto& level : c->levels)
     EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
   ASSERT_EQ(c->regions.size(), 6u);

@@ -25,15 +25,16 @@ StreamBytes& rootRecord(StreamBytes& s) {
                        {"airportLevel", 0}, {"airportPoints", 0}, {"airportLevelAnimated", 0},
                        {"passengersTransported", 0}, {"upgradeXmasWorldDisplayed", 0},
                        {"upgradeWinterMetroWorldDisplayed", 0}, {"upgradeArmyWorldDisplayed", 0},
-                       {"upgradeDidMigrateTo12Contracts", 0}, {"upgradeDidUnlockBadges", 0}};
-  s.u8(0x05).i32(1).str("SaveGameData").i32(29);
+                       {"upgradeDidMigrateTo12Contracts", 0}, {"upgradeDidUnlockBadges", 0},
+                       {"orientationLock", 0}};
+  s.u8(0x05).i32(1).str("SaveGameData").i32(30);
   for (const M& m : members) s.str(m.name);
   for (const M& m : members) s.u8(m.type);
   s.str("FPSSetting").i32(2).u8(8);
   for (int i = 0; i < 5; ++i) s.u8(1);
   s.u8(8).u8(8).str("LevelSaveData[]").i32(2).str("LevelRating").i32(2).str("Date").i32(2).str("Date").i32(2);
   for (int i = 0; i < 4; ++i) s.u8(8);
-  for (int i = 0; i < 5; ++i) s.u8(1);
+  for (int i = 0; i < 6; ++i) s.u8(1);
   return s.i32(2);
 }
 
@@ -56,7 +57,7 @@ TEST_F(SaveFileFormatTest, EveryFileBeginsWithTheHeaderLibraryAndRootRecord) {
   std::string library(file.begin() + 23, file.begin() + 93);
   EXPECT_EQ(library, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null");
   const std::vector<uint8_t> root = {0x05, 1, 0, 0, 0, 0x0C, 'S', 'a', 'v', 'e', 'G', 'a', 'm', 'e', 'D', 'a', 't', 'a',
-                                     0x1D, 0, 0, 0, 0x03, 'f', 'p', 's'};
+                                     0x1E, 0, 0, 0, 0x03, 'f', 'p', 's'};
   EXPECT_TRUE(std::equal(root.begin(), root.end(), file.begin() + 93));
 }
 
@@ -70,7 +71,7 @@ TEST_F(SaveFileFormatTest, FreshSaveGameLayout) {
   s.ref(4).null().enumRecord(-5, "LevelRating", 0).null().ref(6);
   s.string(7, "light-1").string(8, "heavy-1").ref(9);
   s.dateRecord(-10, 0, 0, 0).classWithId(-11, -10).i32(0).i32(0).i32(0);
-  s.string(12, "").i32(1).i32(0).i32(0).i32(0).u8(1).u8(1).u8(0).u8(1).u8(0);
+  s.string(12, "").i32(1).i32(0).i32(0).i32(0).u8(1).u8(1).u8(0).u8(1).u8(0).u8(0);
   s.u8(0x07).i32(4).u8(0).i32(1).i32(0).u8(4).str("LevelSaveData").i32(2);  // completedLevels: empty BinaryArray
   s.u8(0x11).i32(6).i32(2).ref(7).ref(8);                                     // the equipped ids, by reference
   s.u8(0x11).i32(9).i32(0);
@@ -92,7 +93,7 @@ TEST_F(SaveFileFormatTest, LevelElementsAndRepeatedIds) {
   std::vector<uint8_t> file = savedBytes(g);
   StreamBytes tail;
   tail.dateRecord(-11, 9, 3, 2024).classWithId(-12, -11).i32(0).i32(0).i32(0);
-  tail.string(13, "").i32(1).i32(0).i32(0).i32(0).u8(1).u8(1).u8(0).u8(1).u8(0);
+  tail.string(13, "").i32(1).i32(0).i32(0).i32(0).u8(1).u8(1).u8(0).u8(1).u8(0).u8(0);
   tail.u8(0x07).i32(4).u8(0).i32(1).i32(2).u8(4).str("LevelSaveData").i32(2);
   tail.u8(0x05).i32(-14).str("LevelSaveData").i32(2).str("levelId").str("rating").u8(1).u8(0).u8(8).i32(2);
   tail.string(15, "a-1").i32(1);
@@ -213,7 +214,7 @@ TEST_F(SaveFileFormatTest, WriteReadWriteGivesIdenticalBytesForARichSave) {
   g.buildNumber = 1207;
   g.fpsSetting = FPSSetting::fps120;
   g.language = 22;
-  g.upgradeArmyWorldDisplayed = g.upgradeDidUnlockBadges = g.colorblindModeEnabled = true;
+  g.upgradeArmyWorldDisplayed = g.upgradeDidUnlockBadges = g.colorblindModeEnabled = g.orientationLock = true;
   g.didShowPropelhatExplanation = true;
   std::vector<uint8_t> first = savedBytes(g);
   SaveGameData written = FileSaver::serializeSaveGame(g);

@@ -64,7 +64,19 @@ TEST_F(HexGridTest, TilesTakeTheirGridPointFromTheirPositionAndAreFoundByIt) {
   frames(1);
   EXPECT_EQ(grid->tileAtPoint({0, 0}), nullptr);
   EXPECT_EQ(grid->tileAtPoint({-2, 3}), &b);
-  (void)duplicate;
+  // With the first one gone the next on its point answers; tiles added after a lookup are found too, also one
+  // that takes its point only when its object wakes.
+  b.object().destroy();
+  frames(1);
+  EXPECT_EQ(grid->tileAtPoint({-2, 3}), &duplicate);
+  HexTile& late = addTile({4, 1});
+  EXPECT_EQ(grid->tileAtPoint({4, 1}), &late);
+  SceneObject& asleep = createObject("asleep");
+  asleep.setActive(false);
+  HexTile& woken = addTile({6, 2}, &asleep.transform());
+  EXPECT_EQ(grid->tileAtPoint({6, 2}), nullptr);
+  asleep.setActive(true);
+  EXPECT_EQ(grid->tileAtPoint({6, 2}), &woken);
 }
 
 TEST_F(HexGridTest, ChangeWindTurnsTheWindObjectAndSwitchesTheEmitters) {

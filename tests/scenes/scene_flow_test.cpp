@@ -92,7 +92,7 @@ TEST_F(SceneFlowTest, ALevelSceneSharedByTwoLevelsPlaysTheOneItIsLoadedForAndARe
   EXPECT_TRUE(log.contains("Level '1-3' is not played in scene '1-1'; playing 1-1"));
 }
 
-TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInToTheMap) {
+TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroBackToTheMap) {
   std::shared_ptr<ContentCatalogue> catalogue = ContentCatalogue::load();
   for (auto& level : catalogue->levels)
     if (level->levelId == "1-1") level->showCreditsOnWin = true;
@@ -104,24 +104,26 @@ TEST_F(SceneFlowTest, AWonLevelThatShowsTheCreditsLeadsThroughTheOutroStandInToT
   manager()->uiLevelSelectPressed("");
   frames(1);
   EXPECT_EQ(scene().name(), scenes::outro);
-  frames(2);
-  EXPECT_TRUE(log.contains("Outro is not built yet: on to Level select"));
+  for (int i = 0; i < 60 * 60 && scene().name() == scenes::outro; ++i) frames(1);
+  EXPECT_TRUE(log.contains("Entered outro"));
   EXPECT_EQ(scene().name(), scenes::levelSelect);
 }
 
-TEST_F(SceneFlowTest, TheCreditsStandInGoesBackToTheShopWhichHandsTheMapItsColourAndTitle) {
+TEST_F(SceneFlowTest, TheCreditsGoBackToTheShopWhichHandsTheMapItsColourAndTitle) {
   registerScenes();
   engine.loadSceneNow(scenes::credits);
-  frames(1);
+  frames(30);
+  engine.input().pushBack();
+  for (int i = 0; i < 120 && scene().name() == scenes::credits; ++i) frames(1);
   EXPECT_EQ(scene().name(), scenes::shop);
-  frames(1);
+  frames(30);
+  engine.input().pushBack();
+  for (int i = 0; i < 120 && scene().name() == scenes::shop; ++i) frames(1);
   EXPECT_EQ(scene().name(), scenes::levelSelect);
   Color grey{40 / 255.0f, 40 / 255.0f, 40 / 255.0f, 1};
   EXPECT_EQ(engine.shared<WorldMapTransition>().color, grey);
   EXPECT_TRUE(engine.shared<WorldMapTransition>().shopTitle);
   frames(1);  // the map opens
-  EXPECT_TRUE(log.contains("Credits is not built yet: on to Shop"));
-  EXPECT_TRUE(log.contains("Shop is not built yet: on to Level select"));
   UIWipeTransition* wipe = scene().findObjectOfType<UIWipeTransition>(true);
   ASSERT_NE(wipe, nullptr);
   EXPECT_EQ(wipe->graphic->color(), grey) << "the map wipes open in the shop's colour";

@@ -30,11 +30,13 @@ class WaitScreenTest : public EngineTest {
 TEST_F(WaitScreenTest, IsWhereARunStartsAndAppliesTheSettingsAsTheClipBegins) {
   EXPECT_EQ(startSceneName(), scenes::wait);
   saveGame().orientationLock = true;
+  saveGame().fpsSetting = FPSSetting::fps120;
   engine.loadSceneNow(startSceneName());
   frames(1);
   EXPECT_TRUE(log.contains("Playing breaker: video/breaker.ogv"));
   EXPECT_TRUE(engine.device().neverSleep);
   EXPECT_EQ(engine.device().orientationLock, ScreenOrientation::landscape);
+  EXPECT_EQ(engine.device().targetFrameRate, 120) << "the window's pace";
   VideoPlayer* player = scene().findObjectOfType<VideoPlayer>();
   ASSERT_NE(player, nullptr);
   EXPECT_TRUE(player->isPlaying());

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,22 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     throw std::invalid_argument("unsupported sample rate");
   frames_ = static_cast<int64_t>(samples_.size()) / channels_;
   samples_.resize(static_cast<size_t>(frames_ * channels_));  // drop a torn last frame
+  std::call_once(decoded_, [] {});
+}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, int64_t frames,
+                     std::shared_ptr<const std::vector<uint8_t>> encoded)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), frames_(frames),
+      encoded_(std::move(encoded)) {
+  if (channels_ < 1 || channels_ > 2) throw std::invalid_argument("an audio clip has one or two channels");
+  if (sampleRate_ < minSampleRate || sampleRate_ > maxSampleRate)
+    throw std::invalid_argument("unsupported sample rate");
+  if (frames_ < 0 || !encoded_) throw std::invalid_argument("an encoded clip needs its bytes and a length");
+}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  std::call_once(decoded_, [this] { decode(); });
+  return samples_;
 }
 
 namespace {
@@ -78,7 +95,11 @@ std::shared_ptr<AudioClip> AudioClip::fromWav(const std::vector<uint8_t>& bytes,
     return nullptr;
   }
   std::vector<int16_t> samples(pcmBytes / 2);
-  for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(readU16(pcm + 2 * i));
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!samples.empty()) std::memcpy(samples.data(), pcm, samples.size() * 2);  // the file's byte order already
+  } else {
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(readU16(pcm + 2 * i));
+  }
   return std::make_shared<AudioClip>(std::move(name), rate, channels, std::move(samples));
 }
 
@@ -88,8 +109,17 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path, std::string&
     error = "cannot be read";
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // One read of the whole file: sound files run to megabytes.
+  file.seekg(0, std::ios::end);
+  std::streamoff size = file.tellg();
+  file.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  if (size < 0 || !file.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    error = "cannot be read";
+    return nullptr;
+  }
   std::string name = std::filesystem::path(path).stem().string();
-  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return fromOggVorbis(bytes, name, error);
+  if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+    return fromOggVorbis(std::move(bytes), name, error);
   return fromWav(bytes, name, error);
 }

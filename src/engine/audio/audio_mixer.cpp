@@ -1,5 +1,7 @@
 #include "engine/audio/audio_mixer.h"
 
+#include "engine/audio/clip_stream.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,6 +13,8 @@ constexpr float sampleScale = 1.0f / 32768.0f;
 
 AudioMixer::AudioMixer(int outputRate)
     : outputRate_(outputRate), rampStep_(1.0f / (rampSeconds * outputRate)), limiter_(outputRate) {}
+
+AudioMixer::~AudioMixer() = default;
 
 void AudioMixer::setVoices(const std::vector<VoiceSettings>& wanted) {
   std::erase_if(voices_, [](const Voice& v) { return v.finished || (v.released && v.gain <= 0); });
@@ -30,6 +34,7 @@ void AudioMixer::setVoices(const std::vector<VoiceSettings>& wanted) {
     v.position = std::clamp(s.startFrame, 0.0, static_cast<double>(s.clip->frames()));
     // From the start a clip brings its own attack; cut in mid-way it needs a short fade in.
     v.gain = v.position > 0 || s.paused ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
+    if (s.clip->encoded()) v.stream = std::make_unique<ClipStream>(*s.clip);
     voices_.push_back(std::move(v));
   }
 }
@@ -46,7 +51,7 @@ void AudioMixer::render(Voice& v, float* out, int frames) {
   if (v.finished || (v.gain <= 0 && target <= 0)) return;  // silent: a paused voice keeps its place
 
   const AudioClip& clip = *s.clip;
-  const int16_t* samples = clip.samples().data();
+  const int16_t* samples = v.stream ? nullptr : clip.samples().data();
   const int64_t length = clip.frames();
   const bool stereo = clip.channels() == 2;
   const double step = std::clamp(s.pitch, 0.0f, maxPitch) * clip.sampleRate() / outputRate_;
@@ -66,7 +71,13 @@ void AudioMixer::render(Voice& v, float* out, int frames) {
     int64_t i1 = i0 + 1 < length ? i0 + 1 : (s.loop ? 0 : i0);
     float t = static_cast<float>(position - static_cast<double>(i0));
     float left, right;
-    if (stereo) {
+    if (v.stream) {
+      int16_t l0, r0, l1, r1;
+      v.stream->read(i0, l0, r0);
+      v.stream->read(i1, l1, r1);
+      left = l0 + (l1 - l0) * t;
+      right = r0 + (r1 - r0) * t;
+    } else if (stereo) {
       left = samples[2 * i0] + (samples[2 * i1] - samples[2 * i0]) * t;
       right = samples[2 * i0 + 1] + (samples[2 * i1 + 1] - samples[2 * i0 + 1]) * t;
     } else {

@@ -1,7 +1,8 @@
 #pragma once
 // Mixes any number of voices into interleaved stereo float frames at the output rate, through a peak limiter.
 // A voice plays a clip from a frame position at a volume (0..1) and a pitch (speed and tone together; 1 = the
-// clip's own, resampled to the output rate by linear interpolation). Gain changes ramp over a few milliseconds, so
+// clip's own, resampled to the output rate by linear interpolation). Encoded clips play through a stream of their
+// own per voice (clip_stream.h), opened when the voice starts. Gain changes ramp over a few milliseconds, so
 // starts mid-clip, stops, pauses and volume steps never click. Not thread-safe: the caller serialises setVoices
 // and mix (the SDL backend holds the device lock).
 #include <cstdint>
@@ -22,9 +23,12 @@ struct VoiceSettings {
   bool paused = false;
 };
 
+class ClipStream;
+
 class AudioMixer {
  public:
   explicit AudioMixer(int outputRate = 48000);
+  ~AudioMixer();
 
   int outputRate() const { return outputRate_; }
   // Brings the voices in line with `voices`: new ids start, known ones take the new settings, and voices that are
@@ -45,6 +49,7 @@ class AudioMixer {
     float gain = 0;       // applied now; ramps towards the target
     bool released = false;  // no longer wanted: fading out
     bool finished = false;  // reached the end of a clip that does not loop
+    std::unique_ptr<ClipStream> stream;  // for an encoded clip
   };
   void render(Voice& voice, float* out, int frames);
 

@@ -50,7 +50,10 @@ void Canvas::fitToScreen() {
     t.setLocalPosition(position);
   }
   if (t.localRotation() != math::identity()) t.setLocalRotation(math::identity());
-  if (t.localScale() != Vec3{s, s, 1}) t.setLocalScale({s, s, 1});
+  if (t.localScale() != Vec3{s, s, 1}) {
+    t.setLocalScale({s, s, 1});
+    scene().markLayoutChanged();  // texts measure themselves at the canvas's pixel scale
+  }
   RectTransform& r = rectTransform();
   if (r.pivot() != Vec2{0.5f, 0.5f}) r.setPivot({0.5f, 0.5f});
   if (r.anchorMin() != Vec2{0, 0} || r.anchorMax() != Vec2{0, 0}) r.setAnchors({0, 0}, {0, 0});

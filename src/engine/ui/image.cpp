@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "engine/render/texture.h"
+#include "engine/scene.h"
 #include "engine/ui/rect_transform.h"
 
 void Image::setSprite(std::shared_ptr<const Sprite> sprite) {
   if (sprite == sprite_) return;
   sprite_ = std::move(sprite);
   setVerticesDirty();
+  scene().markLayoutChanged();  // the preferred size is the sprite's
 }
 
 void Image::setType(Type type) {

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+
+void markLayoutChanged(const Component& component) { component.scene().markLayoutChanged(); }
 
 LayoutSizes layoutSizesOf(RectTransform& rect) {
   const UiComponents& ui = rect.uiComponents();
@@ -19,12 +22,12 @@ LayoutSizes layoutSizesOf(RectTransform& rect) {
     s.preferred = image->preferredSize();
   }
   if (LayoutElement* e = ui.element; e && e->enabled()) {
-    if (e->minWidth >= 0) s.min.x = e->minWidth;
-    if (e->minHeight >= 0) s.min.y = e->minHeight;
-    if (e->preferredWidth >= 0) s.preferred.x = e->preferredWidth;
-    if (e->preferredHeight >= 0) s.preferred.y = e->preferredHeight;
-    if (e->flexibleWidth >= 0) s.flexible.x = e->flexibleWidth;
-    if (e->flexibleHeight >= 0) s.flexible.y = e->flexibleHeight;
+    if (e->minWidth() >= 0) s.min.x = e->minWidth();
+    if (e->minHeight() >= 0) s.min.y = e->minHeight();
+    if (e->preferredWidth() >= 0) s.preferred.x = e->preferredWidth();
+    if (e->preferredHeight() >= 0) s.preferred.y = e->preferredHeight();
+    if (e->flexibleWidth() >= 0) s.flexible.x = e->flexibleWidth();
+    if (e->flexibleHeight() >= 0) s.flexible.y = e->flexibleHeight();
   }
   s.preferred = glm::max(s.preferred, s.min);
   return s;
@@ -43,7 +46,7 @@ std::vector<Child> layoutChildrenOf(SceneObject& group) {
     if (!o.activeInHierarchy()) continue;
     RectTransform* r = o.getComponent<RectTransform>();
     if (!r) continue;
-    if (LayoutElement* e = r->uiComponents().element; e && e->enabled() && e->ignoreLayout) continue;
+    if (LayoutElement* e = r->uiComponents().element; e && e->enabled() && e->ignoreLayout()) continue;
     out.push_back({r, layoutSizesOf(*r)});
   }
   return out;
@@ -56,15 +59,15 @@ Vec2 LayoutGroup::preferredSize() {
   std::vector<Child> children = layoutChildrenOf(object());
   int along = vertical_ ? 1 : 0;
   float sum = 0, cross = 0;
-  bool controlAlong = vertical_ ? childControlHeight : childControlWidth;
-  bool controlCross = vertical_ ? childControlWidth : childControlHeight;
+  bool controlAlong = vertical_ ? childControlHeight_ : childControlWidth_;
+  bool controlCross = vertical_ ? childControlWidth_ : childControlHeight_;
   for (const Child& c : children) {
     // Children the group does not size count with the size they have.
     sum += axisOf(controlAlong ? c.sizes.preferred : c.rect->size(), along);
     cross = std::max(cross, axisOf(controlCross ? c.sizes.preferred : c.rect->size(), 1 - along));
   }
-  if (children.size() > 1) sum += spacing * static_cast<float>(children.size() - 1);
-  float h = padding.left + padding.right, v = padding.top + padding.bottom;
+  if (children.size() > 1) sum += spacing_ * static_cast<float>(children.size() - 1);
+  float h = padding_.left + padding_.right, v = padding_.top + padding_.bottom;
   return vertical_ ? Vec2{cross + h, sum + v} : Vec2{sum + h, cross + v};
 }
 
@@ -77,14 +80,14 @@ void LayoutGroup::layoutAxis(int axis) {
   RectTransform& self = ensureRectTransform(object());
   std::vector<Child> children = layoutChildrenOf(object());
   if (children.empty()) return;
-  if (reverseArrangement) std::reverse(children.begin(), children.end());
+  if (reverseArrangement_) std::reverse(children.begin(), children.end());
   bool along = (axis == 1) == vertical_;
-  bool control = axis == 0 ? childControlWidth : childControlHeight;
-  bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
-  float start = axis == 0 ? padding.left : padding.top;
-  float inner = axisOf(self.size(), axis) - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
-  int column = static_cast<int>(childAlignment) % 3;  // 0 left, 1 centre, 2 right
-  int row = static_cast<int>(childAlignment) / 3;     // 0 upper, 1 middle, 2 lower
+  bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
+  bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
+  float start = axis == 0 ? padding_.left : padding_.top;
+  float inner = axisOf(self.size(), axis) - (axis == 0 ? padding_.left + padding_.right : padding_.top + padding_.bottom);
+  int column = static_cast<int>(childAlignment_) % 3;  // 0 left, 1 centre, 2 right
+  int row = static_cast<int>(childAlignment_) / 3;     // 0 upper, 1 middle, 2 lower
   float align = (axis == 0 ? column : row) * 0.5f;    // 0 start (left or top) … 1 end
 
   std::vector<float> offsets(children.size()), lengths(children.size());
@@ -101,7 +104,7 @@ void LayoutGroup::layoutAxis(int axis) {
       totalPreferred += lengths[i];
       totalFlexible += flexible[i];
     }
-    float spacingTotal = spacing * static_cast<float>(children.size() - 1);
+    float spacingTotal = spacing_ * static_cast<float>(children.size() - 1);
     float room = inner - spacingTotal;
     std::vector<float> slots = lengths;
     if (control && room < totalPreferred && totalPreferred > totalMin) {
@@ -121,7 +124,7 @@ void LayoutGroup::layoutAxis(int axis) {
     float pos = start + std::max(0.0f, inner - used) * align;
     for (size_t i = 0; i < children.size(); ++i) {
       offsets[i] = pos + (slots[i] - lengths[i]) * align;
-      pos += slots[i] + spacing;
+      pos += slots[i] + spacing_;
     }
   } else {
     for (size_t i = 0; i < children.size(); ++i) {

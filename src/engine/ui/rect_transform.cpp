@@ -63,10 +63,15 @@ void RectTransform::adoptTransformMoves() {
   if (!synced_) return;
   Vec2 local{transform().localPosition()};
   if (local == writtenLocal_) return;
-  if (transform().parent() == writtenParent_)
-    anchoredPosition_ = local - writtenAnchor_;
-  else
-    anchoredPosition_ = local - anchorReference();  // re-parented keeping the world position
+  Vec2 adopted = transform().parent() == writtenParent_ ? local - writtenAnchor_
+                                                        : local - anchorReference();  // re-parented, world kept
+  setField(anchoredPosition_, adopted);
+}
+
+void RectTransform::setField(Vec2& field, Vec2 value) {
+  if (field == value) return;
+  field = value;
+  object().scene().markLayoutChanged();
 }
 
 void RectTransform::apply() {
@@ -115,38 +120,38 @@ Vec2 RectTransform::anchoredPosition() {
 
 void RectTransform::setAnchorMin(Vec2 v) {
   adoptTransformMoves();
-  anchorMin_ = v;
+  setField(anchorMin_, v);
   apply();
 }
 
 void RectTransform::setAnchorMax(Vec2 v) {
   adoptTransformMoves();
-  anchorMax_ = v;
+  setField(anchorMax_, v);
   apply();
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
   adoptTransformMoves();
-  anchorMin_ = min;
-  anchorMax_ = max;
+  setField(anchorMin_, min);
+  setField(anchorMax_, max);
   apply();
 }
 
 void RectTransform::setPivot(Vec2 v) {
   adoptTransformMoves();
-  pivot_ = v;
+  setField(pivot_, v);
   apply();
 }
 
 void RectTransform::setAnchoredPosition(Vec2 v) {
   adoptTransformMoves();
-  anchoredPosition_ = v;
+  setField(anchoredPosition_, v);
   apply();
 }
 
 void RectTransform::setSizeDelta(Vec2 v) {
   adoptTransformMoves();
-  sizeDelta_ = v;
+  setField(sizeDelta_, v);
   apply();
 }
 
@@ -155,15 +160,15 @@ Vec2 RectTransform::offsetMax() { return anchoredPosition() + sizeDelta_ * (Vec2
 
 void RectTransform::setOffsetMin(Vec2 v) {
   Vec2 max = offsetMax();
-  sizeDelta_ = max - v;
-  anchoredPosition_ = v + sizeDelta_ * pivot_;
+  setField(sizeDelta_, max - v);
+  setField(anchoredPosition_, v + sizeDelta_ * pivot_);
   apply();
 }
 
 void RectTransform::setOffsetMax(Vec2 v) {
   Vec2 min = offsetMin();
-  sizeDelta_ = v - min;
-  anchoredPosition_ = min + sizeDelta_ * pivot_;
+  setField(sizeDelta_, v - min);
+  setField(anchoredPosition_, min + sizeDelta_ * pivot_);
   apply();
 }
 
@@ -175,10 +180,10 @@ void RectTransform::setSize(Vec2 s) {
 
 void RectTransform::stretch(float left, float bottom, float right, float top) {
   adoptTransformMoves();
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  sizeDelta_ = {-(left + right), -(bottom + top)};
-  anchoredPosition_ = Vec2{left, bottom} + sizeDelta_ * pivot_;
+  setField(anchorMin_, {0, 0});
+  setField(anchorMax_, {1, 1});
+  setField(sizeDelta_, {-(left + right), -(bottom + top)});
+  setField(anchoredPosition_, Vec2{left, bottom} + sizeDelta_ * pivot_);
   apply();
 }
 

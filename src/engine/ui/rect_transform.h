@@ -97,6 +97,8 @@ class RectTransform : public Component {
   Vec2 anchorReference() const;  // the anchor point in the parent's local space, before anchoredPosition
   void adoptTransformMoves();
   void apply();
+  // Every change of a field is one the scene's layout version hears of.
+  void setField(Vec2& field, Vec2 value);
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};

@@ -11,6 +11,7 @@
 void Text::changed() {
   ++version_;
   setVerticesDirty();
+  scene().markLayoutChanged();
 }
 
 void Text::setText(std::string text) {

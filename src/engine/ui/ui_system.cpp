@@ -61,10 +61,16 @@ Rect intersect(Rect a, Rect b) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene&) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
 UiSystem::~UiSystem() = default;
 
 Button* UiSystem::pressedButton() const { return pressed_.get(); }
+
+void UiSystem::cancelPress() {
+  Button* held = pressed_.get();
+  pressed_.reset();
+  if (held) held->pointerUp(false);
+}
 
 void UiSystem::add(Canvas* canvas) {
   for (const Ref<Canvas>& c : canvases_)
@@ -98,7 +104,10 @@ void UiSystem::walk(SceneObject& object, DrawState state, Batcher* batcher) {
         state.clipped = true;
       }
     for (LayoutGroup* layout : ui.layouts)
-      if (layout->enabled()) layout->layoutChildren();
+      if (layout->enabled() && layoutMayChange(*rect)) {
+        layout->layoutChildren();
+        ++stats_.layouts;
+      }
     for (Button* button : ui.buttons)
       if (button->enabled()) button->refreshLook(state.group.interactable);
     if (batcher)
@@ -107,6 +116,14 @@ void UiSystem::walk(SceneObject& object, DrawState state, Batcher* batcher) {
   }
   for (size_t i = 0; i < object.transform().children().size(); ++i)
     walk(object.transform().children()[i]->object(), state, batcher);
+}
+
+bool UiSystem::layoutMayChange(RectTransform& group) {
+  if (scene_.layoutVersion() != settledAt_) return true;
+  for (Transform* child : group.transform().children())
+    if (child->object().activeInHierarchy())
+      if (RectTransform* r = child->object().getComponent<RectTransform>()) r->anchoredPosition();
+  return scene_.layoutVersion() != settledAt_;
 }
 
 void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) {
@@ -134,24 +151,23 @@ void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) 
   }
 }
 
-void UiSystem::layout() {
+void UiSystem::walkCanvases(Batcher* batcher) {
+  uint64_t version = scene_.layoutVersion();
   for (Canvas* canvas : rootCanvases()) {
     canvas->fitToScreen();
     DrawState state;
     state.canvasScale = canvas->scaleFactor();
-    walk(canvas->object(), state, nullptr);
+    walk(canvas->object(), state, batcher);
   }
+  if (scene_.layoutVersion() == version) settledAt_ = version;
 }
+
+void UiSystem::layout() { walkCanvases(nullptr); }
 
 void UiSystem::render(OverlayList& overlay) {
   stats_ = {};
   Batcher batcher{batchMeshes_, {}, 0};
-  for (Canvas* canvas : rootCanvases()) {
-    canvas->fitToScreen();
-    DrawState state;
-    state.canvasScale = canvas->scaleFactor();
-    walk(canvas->object(), state, &batcher);
-  }
+  walkCanvases(&batcher);
   for (OverlayBatch& b : batcher.batches) {
     stats_.vertices += b.mesh->vertices.size();
     overlay.add(b);

@@ -1,7 +1,9 @@
 #pragma once
 // The interface of one scene: every frame, before the frame steps, it feeds the primary pointer to buttons and a
 // press to the pointer-down handlers (pointer_down_handler.h); before rendering it fits the root canvases to the
-// screen, lays out rectangles and layout groups, rebuilds the meshes that are marked dirty, merges graphics into
+// screen, lays out rectangles and layout groups (the groups only when the scene's layout version has moved since
+// a pass that changed nothing, as such a pass would change nothing again), rebuilds the meshes that are marked
+// dirty, merges graphics into
 // batches and submits them to the scene's OverlayList in drawing order (canvases by sortingOrder, then each tree
 // depth first: a parent under its children, earlier siblings under later).
 // It also answers what lies under a screen point: the topmost graphic that takes hits, skipping subtrees of canvas
@@ -39,6 +41,8 @@ class UiSystem : public SceneService {
   bool isPointerOverInterface(Vec2 screenPoint) { return raycast(screenPoint) != nullptr; }
   // The button a press began on and that is still held, if any.
   Button* pressedButton() const;
+  // The press under way goes to no button: it ends without a click (a list being dragged took it over).
+  void cancelPress();
   // Off: buttons ignore the pointer (a press under way ends without a click), as while a presentation plays.
   // Hit tests still answer, so the world keeps ignoring touches on the interface.
   bool pointerEnabled = true;
@@ -54,6 +58,7 @@ class UiSystem : public SceneService {
     int rebuilds = 0;   // meshes rebuilt this frame
     int batches = 0;
     size_t vertices = 0;
+    int layouts = 0;  // layout groups laid out
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -63,6 +68,11 @@ class UiSystem : public SceneService {
   struct DrawState;
   struct Batcher;
   void walk(SceneObject& object, DrawState state, Batcher* batcher);
+  // Whether the group on this rectangle may lay out differently from last time; its children's moves made
+  // through their Transforms are taken in first, as laying them out would.
+  bool layoutMayChange(RectTransform& group);
+  // One walk of every root canvas; a pass that changed nothing settles the layout at the scene's version.
+  void walkCanvases(Batcher* batcher);
   void draw(Graphic& graphic, const DrawState& state, Batcher& batcher);
   Graphic* hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& state);
   Button* buttonAt(Vec2 point);
@@ -70,6 +80,8 @@ class UiSystem : public SceneService {
   // The pointer-down handlers of the nearest object from the hit graphic up that has any (or a button).
   std::vector<Ref<Component>> pointerDownHandlersAbove(Graphic* hit);
 
+  Scene& scene_;
+  uint64_t settledAt_ = 0;             // the scene's layout version after a pass that changed nothing
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   Ref<Button> pressed_;
   int pressedFinger_ = -1;  // the finger that pressed it

@@ -68,6 +68,15 @@ void CloudColorShiftAnimation::onAnimationDone() {
   didShowLightning = false;
 }
 
+Routine CloudColorShiftAnimation::holdFrames(int frames) {
+  // Frames of 1/60 s of game time, so that the strike lasts as long at any frame rate.
+  float elapsed = 0;
+  do {
+    co_await endOfFrame();
+    elapsed += engine().clock().deltaTime();
+  } while (elapsed + 1e-4f < frames * math::referenceFrameSeconds);
+}
+
 Routine CloudColorShiftAnimation::lightning() {
   auto show = [](const Ref<SceneObject>& o, bool shown) {
     if (SceneObject* object = o.get()) object->setActive(shown);
@@ -79,27 +88,24 @@ Routine CloudColorShiftAnimation::lightning() {
   Log::info("Lightning struck");
   show(collider, true);
   show(lyn1, true);
-  co_await endOfFrame();
+  co_await holdFrames(1);
   show(lyn2, true);
-  co_await endOfFrame();
+  co_await holdFrames(1);
   show(lyn3, true);
-  co_await endOfFrame();
+  co_await holdFrames(1);
   show(lyn1, false);
   show(lyn2, false);
   show(lyn3, false);
   flash();
-  co_await endOfFrame();
-  co_await endOfFrame();
+  co_await holdFrames(2);
   // Then each bolt once more on its own, each ended by a flash.
   for (const Ref<SceneObject>* bolt : {&lyn1, &lyn2, &lyn3}) {
     show(*bolt, true);
-    co_await endOfFrame();
-    co_await endOfFrame();
+    co_await holdFrames(2);
     show(*bolt, false);
     if (bolt != &lyn3) {
       flash();
-      co_await endOfFrame();
-      co_await endOfFrame();
+      co_await holdFrames(2);
     }
   }
   show(collider, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The storm cloud: every `triggerInterval` seconds (or `triggerIntervalRandomDelta` sooner) it darkens and
-// shrinks, thunders, and flashes lightning once a run; for the 15 frames of the flashes its collider reaches
-// down through route height, an obstacle that crashes airplanes. The block "stormClouds":
+// shrinks, thunders, and flashes lightning once a run; for the quarter second of the flashes (15 frames of 1/60 s
+// of game time, at any frame rate) its collider reaches down through route height, an obstacle that crashes
+// airplanes. The block "stormClouds":
 //   [{"tile": [x, y] or "position": [x, z], "height": 11, "triggerInterval": 10, "triggerIntervalRandomDelta": 3,
 //     "duration": 4, "strikeRadius": 3}]
 #include "anim/animation_behaviour.h"
@@ -41,6 +42,7 @@ class CloudColorShiftAnimation : public AnimationBehaviour, public Pauseable {
 
  private:
   float nextInterval();
+  Routine holdFrames(int frames);
   Routine lightning();
   bool soundPlayed_ = false;
 };

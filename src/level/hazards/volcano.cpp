@@ -18,7 +18,10 @@
 #include "level/level_builder.h"
 #include "level/templates/level_art.h"
 
-void LavaBlobRotation::update() { transform().setRotation(transform().rotation() * math::euler(0, 0, 1)); }
+void LavaBlobRotation::update() {
+  float degrees = engine().clock().deltaTime() / math::referenceFrameSeconds;
+  transform().setRotation(transform().rotation() * math::euler(0, 0, degrees));
+}
 
 void LavaBlob::onStart() {
   random = engine().random().range(0.0f, 100.0f);
@@ -51,8 +54,8 @@ void LavaBlob::update() {
       t.setLocalScale({1, 1, 1});
       boost();
     }
-    boostSpeed = std::max(boostSpeed * 0.98f, 0.0f);
-    speed = math::lerp(speed, moveSpeed, 0.01f);
+    boostSpeed = std::max(boostSpeed * math::decayPerStep(0.98f, dt), 0.0f);
+    speed = math::approachPerStep(speed, moveSpeed, 0.01f, dt);
     Vec3 forward = t.forward();
     forward.y = 0;
     if (math::magnitude(forward) > 1e-4f) forward = math::normalized(forward);

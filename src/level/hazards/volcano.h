@@ -15,7 +15,7 @@ class AudioEffect;
 class CameraMovement;
 class SkinnedMeshRenderer;
 
-// Turns its object by 1 degree a frame about its own forward axis.
+// Turns its object about its own forward axis, 60 degrees a second of game time.
 class LavaBlobRotation : public Component {
  public:
   void update() override;

@@ -54,7 +54,7 @@ void DropPointTrigger::updateMeshColor() {
   if (ParticleSystem* emitter = smoke.get()) {
     emitter->emissionEnabled = accepts(acceptsPassengerOfColor);
     if (acceptsPassengerOfColor) {
-      Color c = acceptsPassengerOfColor->color;
+      Color c = acceptsPassengerOfColor->shownColor();
       emitter->startColor = Color{c.r, c.g, c.b, emitter->startColor.a};
       emitter->endColor = Color{c.r, c.g, c.b, 0};
     }

@@ -19,8 +19,9 @@ namespace {
 constexpr float landscapeCardWidth = 470, portraitCardWidth = 520;
 constexpr float fingerSize = 76;
 
-// Puts an explanation card where it hides least of a level: in the top right corner of a landscape screen (the
-// pause button's place, which a lesson hides), centred under the corner panel on a portrait one.
+// Puts an explanation card where it hides least of a level: at the right of a landscape screen, under the row of
+// the corner panel and the level's name (in the pause button's place, which a lesson hides), centred under the
+// corner panel on a portrait one.
 class CardPlacement : public Component {
  public:
   void lateUpdate() override {
@@ -32,7 +33,7 @@ class CardPlacement : public Component {
     if (portrait)
       place(rect, {0.5f, 1}, {0.5f, 1}, {0, -126}, {portraitCardWidth, rect.size().y});
     else
-      place(rect, {1, 1}, {1, 1}, {-18, -16}, {landscapeCardWidth, rect.size().y});
+      place(rect, {1, 1}, {1, 1}, {-18, -92}, {landscapeCardWidth, rect.size().y});
   }
 
  private:
@@ -64,14 +65,13 @@ UIAlphaAnimation& explanation(RectTransform& parent, const std::string& name, co
   Image& background = panel(card, "Background", panelColor);
   background.raycastTarget = false;  // the world under it still takes the finger
   stretch(background.rectTransform());
-  background.object().addComponent<LayoutElement>().ignoreLayout = true;
+  background.object().addComponent<LayoutElement>().setIgnoreLayout(true);
   auto& layout = card.object().addComponent<VerticalLayoutGroup>();
-  layout.padding = {28, 28, 18, 18};
-  layout.childAlignment = TextAnchor::middleCenter;
-  layout.childControlWidth = layout.childControlHeight = true;
-  layout.childForceExpandWidth = true;
-  card.object().addComponent<ContentSizeFitter>().fitWidth = false;
-  card.object().getComponent<ContentSizeFitter>()->fitHeight = true;
+  layout.setPadding({28, 28, 18, 18});
+  layout.setChildAlignment(TextAnchor::middleCenter);
+  layout.setChildControl(true, true);
+  layout.setChildForceExpand(true, false);
+  card.object().addComponent<ContentSizeFitter>().setFit(false, true);
   Text& text = translatedLabel(card, "Text", key, 23);
   text.setLineSpacing(1.1f);
   UIAlphaAnimation& fade = fader(card.object());

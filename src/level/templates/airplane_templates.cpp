@@ -90,11 +90,14 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
 
 Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const LevelArt> art, AirplaneLook look) {
   const AirplaneInfo* record = &info;
-  return Template(info.airplaneName, [record, art, look](SceneObject& root) {
+  auto seatMarks = std::make_shared<const PassengerMarkMeshes>(makePassengerMarks(look.model->seatSize));
+  return Template(info.airplaneName, [record, art, look, seatMarks](SceneObject& root) {
     Scene& scene = root.scene();
     bool heavy = record->airplaneClass == AirplaneClass::heavy;
     const AirplaneModel& model = *look.model;
     auto& instance = root.addComponent<AirplaneInstance>();
+    instance.seatCube = look.seatCube;
+    instance.seatMarks = seatMarks;
     instance.info = record;
     // A soft disc on the ground under it: airplanes are the only things that move over the map, and a blob costs a
     // few pixels where a shadow map would cost a pass and a texture read on every pixel.
@@ -139,6 +142,7 @@ Template airplaneModelTemplate(const AirplaneInfo& info, std::shared_ptr<const L
       grow.onBackCompletion = AnimationBehaviour::CompletionAction::disable;  // hides the cube
       seat.setActive(false);
       instance.passengerCubes.emplace_back(&cube);
+      instance.passengerShapes.emplace_back(&cube);
       instance.passengerCubesScale.emplace_back(&grow);
     }
 

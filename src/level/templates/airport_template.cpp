@@ -2,6 +2,7 @@
 
 #include "anim/sound_effect_library.h"
 #include "anim/audio_effect.h"
+#include "anim/rotate_animation.h"
 #include "engine/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/scene.h"
@@ -56,6 +57,16 @@ Template airportTemplate(std::shared_ptr<const LevelArt> art, Template passenger
     outline.setActive(false);
     airport.outline = Ref<SceneObject>(outline);
     airport.outlineRenderer = Ref<Renderer>(outlineMesh);
+
+    SceneObject& mark = scene.createObject("Mark", &root.transform());
+    mark.transform().setLocalPosition(art->airport.markPoint);
+    mark.transform().setLocalScale(Vec3{6});
+    auto& markMesh = mark.addComponent<MeshRenderer>();
+    markMesh.castShadows = false;
+    mark.addComponent<RotateAnimation>().axis = RotateAnimation::Axis::y;
+    mark.setActive(false);  // until a colour-blind player needs it
+    airport.markRenderer = Ref<MeshRenderer>(markMesh);
+    airport.marks = art->passengerMarks;
 
     Vec3 low{1e9f}, high{-1e9f};
     for (size_t i = 0; i < art->airport.passengerSlots.size(); ++i) {

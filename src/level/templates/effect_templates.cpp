@@ -38,6 +38,9 @@ Template passengerTemplate(std::shared_ptr<const LevelArt> art) {
     cube.castShadows = false;
     auto& passenger = root.addComponent<AirportPassenger>();
     passenger.renderer = Ref<Renderer>(cube);
+    passenger.shape = Ref<MeshRenderer>(cube);
+    passenger.cube = art->waitingPassengerCube;
+    passenger.marks = art->passengerMarks;
   });
 }
 

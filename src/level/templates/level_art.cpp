@@ -21,6 +21,7 @@ std::shared_ptr<const LevelArt> LevelArt::make(RegionTheme theme) {
   art->airportOutline = share(art->airport.outline);
   for (const std::string& name : airplaneModelNames()) art->airplanes.emplace(name, *makeAirplaneArt(name, p));
   art->waitingPassengerCube = share(makePassengerCube(passengerCubeSize));
+  art->passengerMarks = std::make_shared<const PassengerMarkMeshes>(makePassengerMarks(passengerCubeSize));
   art->coin = share(makeCoin(p));
   art->wreck = share(makeWreck(p));
   art->parachute = share(makeParachutePassenger(p, passengerCubeSize));

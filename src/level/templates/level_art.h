@@ -11,6 +11,7 @@
 #include "art/airport_model.h"
 #include "art/model_materials.h"
 #include "art/palette.h"
+#include "art/passenger_marks.h"
 #include "art/tile_models.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -29,6 +30,7 @@ struct LevelArt {
   std::shared_ptr<Mesh> airportBody, airportOutline;
   std::map<std::string, AirplaneArt> airplanes;  // every model by its name
   std::shared_ptr<Mesh> waitingPassengerCube;
+  std::shared_ptr<const PassengerMarkMeshes> passengerMarks;  // the waiting passengers' shapes in colour-blind mode
   std::shared_ptr<Mesh> coin, wreck, parachute, explosionPuff;
 
   static std::shared_ptr<const LevelArt> make(RegionTheme theme);
