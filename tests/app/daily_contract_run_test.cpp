@@ -55,11 +55,18 @@ class DailyContractRunTest : public ProgramTest {
 };
 
 TEST_F(DailyContractRunTest, TheDaysDailyLevelWonThatDayFulfilsItsContractAndTheNextDayHasAnother) {
-  const std::string level = dailyLevel("2027-03-05");
-  EXPECT_NE(dailyLevel("2027-03-06"), level);
+  // Two days running whose draws differ (a draw may give the same level twice running).
+  std::string day = "2027-03-05", next = "2027-03-06";
+  for (int first : {5, 7, 9, 11, 13}) {
+    day = "2027-03-" + std::string(first < 10 ? "0" : "") + std::to_string(first);
+    next = "2027-03-" + std::string(first + 1 < 10 ? "0" : "") + std::to_string(first + 1);
+    if (dailyLevel(day) != dailyLevel(next)) break;
+  }
+  const std::string level = dailyLevel(day);
+  ASSERT_NE(dailyLevel(next), level);
   const std::string replay = savingWin(level);
-  EXPECT_EQ(playOn("2027-03-05", level, replay), nlohmann::json({{"day", 5}, {"month", 3}, {"year", 2027}}));
-  EXPECT_EQ(playOn("2027-03-06", level, replay), nlohmann::json({{"day", 0}, {"month", 0}, {"year", 0}}))
+  EXPECT_EQ(playOn(day, level, replay), nlohmann::json({{"day", std::stoi(day.substr(8))}, {"month", 3}, {"year", 2027}}));
+  EXPECT_EQ(playOn(next, level, replay), nlohmann::json({{"day", 0}, {"month", 0}, {"year", 0}}))
       << "a day later it is not the daily level";
 }
 }  // namespace
