@@ -321,17 +321,50 @@ def intro_crash():
     return lines + tap_screen(162.0, 5, 5)
 
 
+
+# The freight tutorial's airports: Red and Yellow where 1-1 has Red and Blue, Blue further east on Red's row.
+VILLAGE_BLUE = (75.74, 10.09)
+BLUE_TO_YELLOW = [VILLAGE_BLUE, (75.74, 2), (84, 0), (90, 12), (84, 30), (60, 36), (40, 36), (29.13, 40.5), BLUE]
+YELLOW_TO_BLUE = [BLUE, (29.13, 58.5), (45, 62), (70, 58), (84, 42), (84, 24), (75.74, 20), VILLAGE_BLUE]
+
+
+def remote_villages():
+    lines = ["# The freight tutorial won: a first route to Blue is refused and the colour lesson comes again, the small",
+             "# airplane flies to Yellow and back, the big one brings Blue's passengers to Yellow, the freight",
+             "# airplane is touched for its lesson, and the small airplane's last leg wins. Taps go on past each",
+             "# explanation. Positions are points of the flight-height plane (world units).",
+             "# level remote-villages", "# seed 1"]
+    lines += tap_screen(13.2)
+    s, _ = stroke(14.0, [RED, (29.13, 2), (45, 0), (60, 4), (70, 10), VILLAGE_BLUE])
+    lines += s
+    lines += tap_screen(20.6)
+    for t, route in ((21.5, RED_TO_BLUE), (33.0, BLUE_TO_RED), (35.0, BLUE_TO_YELLOW)):
+        s, _ = stroke(t, route)
+        lines += s
+    lines += tap_screen(54.0)
+    for t, route in ((56.0, YELLOW_TO_BLUE), (58.0, RED_TO_BLUE)):
+        s, _ = stroke(t, route)
+        lines += s
+    # A second finger taps the freight airplane's way down the east edge until it comes by (and takes the tap
+    # past its explanation too).
+    for k in range(36):
+        lines += tap_world(55.0 + 0.25 * k, (104.9, 5, 30), finger=1)
+    lines += tap_screen(66.0)
+    header = [l for l in lines if l.startswith("#")]
+    return header + sorted((l for l in lines if not l.startswith("#")), key=lambda l: float(l.split()[0]))
+
 REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornado.replay": tornado_3_1,
            "3-2-tesla-ring.replay": tesla_3_2, "3-3-lava.replay": lava_3_3, "4-1-gate-closes.replay": gate_4_1,
            "4-2-win.replay": win_4_2, "1-4-drops.replay": drops_1_4, "3-4-portal.replay": portal_3_4,
            "christmas-ending.replay": christmas, "2-1-win.replay": win_2_1, "2-2-win.replay": win_2_2,
            "2-3-win.replay": win_2_3, "map-enter-1-2.replay": map_enter_1_2, "map-overview.replay": map_overview,
            "easy-region-finale.replay": easy_region_finale, "intro-win.replay": intro_win,
-           "intro-crash.replay": intro_crash}
+           "intro-crash.replay": intro_crash,
+           "remote-villages-win.replay": remote_villages}
 
 # A tutorial's proof: the same strokes and taps as its shipped win, played as a new player, with what the win
 # earns (as the proof checks log it: the hats, and the seconds left on the clock).
-PROOFS = {"intro": (intro_win, 3, "85.26")}
+PROOFS = {"intro": (intro_win, 3, "85.26"), "remote-villages": (remote_villages, 3, "101.01")}
 
 
 def proof(level, make, hats, seconds_left):

@@ -1,6 +1,8 @@
 #include "engine/math.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace math {
 
@@ -12,7 +14,14 @@ Color lerpUnclamped(Color a, Color b, float t) {
 
 float inverseLerp(float a, float b, float v) { return a != b ? clamp01((v - a) / (b - a)) : 0.0f; }
 
-int roundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }  // default rounding mode is half-to-even
+int roundToInt(float v) {
+  float rounded = std::nearbyint(v);  // default rounding mode is half-to-even
+  // Outside an int the cast is undefined: the nearest int instead, and 0 for NaN.
+  if (std::isnan(rounded)) return 0;
+  if (rounded >= 2147483648.0f) return INT_MAX;
+  if (rounded < -2147483648.0f) return INT_MIN;
+  return static_cast<int>(rounded);
+}
 
 bool approximately(float a, float b) {
   return std::fabs(b - a) < std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), epsilon * 8);

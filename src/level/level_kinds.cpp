@@ -18,6 +18,7 @@
 #include "level/pieces/drop_point_kind.h"
 #include "level/pieces/portal_kind.h"
 #include "level/scripted/christmas_kind.h"
+#include "level/scripted/remote_villages_kind.h"
 #include "level/scripted/intro_kind.h"
 
 const std::vector<LevelKind>& levelKinds() {
@@ -25,7 +26,7 @@ const std::vector<LevelKind>& levelKinds() {
       obstacleKind(),  airportKind(),   airplaneKind(),   freightAirplaneKind(), snapPointKind(),
       tornadoKind(),   teslaCoilKind(), volcanoKind(),    windEventsKind(),      airGateKind(),
       stormCloudKind(), dropPointKind(), portalKind(),     balloonKind(),         adExplosionsKind(),
-      christmasKind(), introKind(),
+      christmasKind(), introKind(),     freightTutorialKind(),
   };
   return kinds;
 }

@@ -1,6 +1,9 @@
 // The coordinate conventions and the numeric helpers every Part leans on.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "engine/math.h"
 
 namespace {
@@ -46,7 +49,9 @@ TEST(MathTest, RoundingGoesHalfToEven) {
     float in;
     int out;
   };
-  for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4999f, 2}, {-2.6f, -3}})
+  // Beyond an int (a content file's far-off position) the nearest int, never a wrapped one.
+  for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4999f, 2}, {-2.6f, -3},
+                 {8.6e10f, INT_MAX}, {-8.6e10f, INT_MIN}, {NAN, 0}})
     EXPECT_EQ(math::roundToInt(c.in), c.out) << c.in;
 }
 

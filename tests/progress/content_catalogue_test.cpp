@@ -27,7 +27,8 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
 TEST(ShippedContent, LoadsTheRegionsTheIntroAndTheAirplanesAndNoTestFixture) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
   EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "3-1", "3-2",
-                                                    "3-3", "3-4", "4-1", "4-2", "4-3", "christmas", "intro"}));
+                                                    "3-3", "3-4", "4-1", "4-2", "4-3", "christmas", "intro",
+                                                    "remote-villages"}));
   for (const auto& level : c->levels)
     EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
   ASSERT_EQ(c->regions.size(), 4u);

@@ -15,6 +15,7 @@
 #include "level/level_manager.h"
 #include "level/scene_fields.h"
 #include "level/scripted/intro_interface.h"
+#include "level/scripted/lesson_fields.h"
 #include "level/scripted/intro_ui.h"
 #include "play/level_scene_args.h"
 #include "routes/hex_grid.h"
@@ -22,25 +23,12 @@
 #include "routes/path_selection.h"
 
 namespace {
-std::string readAirport(const JsonField& field, const LevelScene& scene) {
-  std::string name = field.asString();
-  std::vector<const AirportEntry*> airports = scene.all<AirportEntry>();
-  if (std::none_of(airports.begin(), airports.end(), [&](const AirportEntry* a) { return a->name == name; }))
-    field.fail("names no airport of this scene ('" + name + "')");
-  return name;
-}
-
 IntroEntry::Flight readFlight(const JsonField& field, const LevelScene& scene, bool freight) {
   IntroEntry::Flight flight;
-  flight.airplane = field["airplane"].asString();
-  std::vector<const AirplaneEntry*> airplanes = scene.all<AirplaneEntry>();
-  auto it = std::find_if(airplanes.begin(), airplanes.end(),
-                         [&](const AirplaneEntry* a) { return a->name == flight.airplane; });
-  if (it == airplanes.end() || (*it)->freight != freight)
-    field["airplane"].fail("names none of the " + std::string(freight ? "freight" : "player's") +
-                           " airplanes ('" + flight.airplane + "')");
-  if ((*it)->dockedAt) field["airplane"].fail("the lesson brings it in: it must not stand docked at the start");
-  if ((*it)->initialRoute) field["airplane"].fail("the lesson gives it its route: it has no \"initialRoute\"");
+  const AirplaneEntry& airplane = readAirplaneName(field["airplane"], scene, freight);
+  flight.airplane = airplane.name;
+  if (airplane.dockedAt) field["airplane"].fail("the lesson brings it in: it must not stand docked at the start");
+  if (airplane.initialRoute) field["airplane"].fail("the lesson gives it its route: it has no \"initialRoute\"");
   flight.target = readMapTile(field["target"], scene);
   flight.cameraFollow = field.getFloat("cameraFollow", flight.cameraFollow);
   flight.announce = field.getBool("announce", false);
@@ -51,8 +39,8 @@ IntroEntry parseIntro(const JsonField& entry, const LevelParse& context) {
   const LevelScene& scene = context.scene;
   if (!scene.all<IntroEntry>().empty()) entry.fail("a level has one intro");
   IntroEntry intro;
-  intro.red = readAirport(entry["red"], scene);
-  intro.blue = readAirport(entry["blue"], scene);
+  intro.red = readAirportName(entry["red"], scene);
+  intro.blue = readAirportName(entry["blue"], scene);
   if (intro.red == intro.blue) entry["blue"].fail("must be another airport than \"red\"");
   intro.withBeginning = readFlight(entry["withBeginning"], scene, false);
   intro.withoutBeginning = readFlight(entry["withoutBeginning"], scene, false);

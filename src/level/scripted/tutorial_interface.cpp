@@ -19,8 +19,9 @@ namespace {
 constexpr float landscapeCardWidth = 470, portraitCardWidth = 520;
 constexpr float fingerSize = 76;
 
-// Puts an explanation card where it hides least of a level: in the top right corner of a landscape screen (the
-// pause button's place, which a lesson hides), centred under the corner panel on a portrait one.
+// Puts an explanation card where it hides least of a level: at the right of a landscape screen, under the row of
+// the corner panel and the level's name (in the pause button's place, which a lesson hides), centred under the
+// corner panel on a portrait one.
 class CardPlacement : public Component {
  public:
   void lateUpdate() override {
@@ -32,7 +33,7 @@ class CardPlacement : public Component {
     if (portrait)
       place(rect, {0.5f, 1}, {0.5f, 1}, {0, -126}, {portraitCardWidth, rect.size().y});
     else
-      place(rect, {1, 1}, {1, 1}, {-18, -16}, {landscapeCardWidth, rect.size().y});
+      place(rect, {1, 1}, {1, 1}, {-18, -92}, {landscapeCardWidth, rect.size().y});
   }
 
  private:

@@ -1,6 +1,6 @@
-// The intro as a new player meets it, run by the program: from an empty data folder the shipped win plays it from
-// its logo sequence to the win, and the next start opens the world map; a crash starts it again at once, without
-// the logo sequence.
+// The tutorials as a new player meets them, run by the program: from an empty data folder the intro's shipped win
+// plays it from its logo sequence to the win, and the next start opens the world map; a crash starts it again at
+// once, without the logo sequence. The freight tutorial refuses a first route to the wrong airport and is won.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,9 +10,9 @@
 #include "support/program_test.h"
 
 namespace {
-class IntroRunTest : public ProgramTest {
+class TutorialRunTest : public ProgramTest {
  protected:
-  IntroRunTest() : ProgramTest("skylanes-intro") {}
+  TutorialRunTest() : ProgramTest("skylanes-tutorial") {}
 
   ProgramOutcome run(const std::string& arguments) { return runGame("--data-dir " + quoted(folder / "data") + " " + arguments); }
   std::string replay(const std::string& name) { return quoted(content::path("replays/" + name + ".replay")); }
@@ -31,7 +31,7 @@ class IntroRunTest : public ProgramTest {
 };
 }  // namespace
 
-TEST_F(IntroRunTest, AWinFromAnEmptyDataFolderRatesTheIntroSoTheNextStartOpensTheWorldMap) {
+TEST_F(TutorialRunTest, AWinFromAnEmptyDataFolderRatesTheIntroSoTheNextStartOpensTheWorldMap) {
   ProgramOutcome won = run("--replay " + replay("intro-win"));
   ASSERT_EQ(won.status, 0) << won.out;
   expectInOrder(won.out, {"Entered level intro", "Intro with the logo sequence", "Intro step 1: landed in red",
@@ -47,7 +47,7 @@ TEST_F(IntroRunTest, AWinFromAnEmptyDataFolderRatesTheIntroSoTheNextStartOpensTh
   EXPECT_EQ(count(next.out, "Entered level intro"), 0u) << next.out;
 }
 
-TEST_F(IntroRunTest, ACrashStartsTheIntroAgainWithoutItsLogoSequence) {
+TEST_F(TutorialRunTest, ACrashStartsTheIntroAgainWithoutItsLogoSequence) {
   ProgramOutcome r = run("--replay " + replay("intro-crash"));
   ASSERT_EQ(r.status, 0) << r.out;
   expectInOrder(r.out, {"Entered level intro", "Intro with the logo sequence", "Crash: Yellow collided with Black",
@@ -55,4 +55,16 @@ TEST_F(IntroRunTest, ACrashStartsTheIntroAgainWithoutItsLogoSequence) {
                         "Intro step 1: landed in red"});
   EXPECT_EQ(count(r.out, "Entered level intro"), 2u);
   EXPECT_EQ(count(r.out, "Intro with the logo sequence"), 1u);
+}
+
+TEST_F(TutorialRunTest, TheFreightTutorialRefusesAFirstRouteToBlueAndIsWon) {
+  ProgramOutcome r = run("--replay " + replay("remote-villages-win"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  expectInOrder(r.out, {"Entered level remote-villages", "Freight tutorial step 1: landed first",
+                        "Freight tutorial: route to blue refused, the passengers are for yellow",
+                        "Route cancelled: Small", "Freight tutorial step 2: flew to yellow",
+                        "Freight tutorial step 4: landed the big airplane", "Freight tutorial: showing Checkmark",
+                        "Freight tutorial: showing Freight airplane", "Level complete: remote-villages"});
+  EXPECT_EQ(count(r.out, "Freight tutorial: showing Colours\n"), 2u) << "the colour lesson again after the refusal";
+  EXPECT_EQ(count(r.out, "Crash"), 0u) << r.out;
 }
