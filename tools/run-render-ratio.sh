@@ -5,7 +5,7 @@
 # out) are each compared with the reference scene at 1280x720, no multisampling; the figure is the median ratio.
 # Usage: tools/run-render-ratio.sh REFERENCE_SCENE_SOURCE_DIR [BUILD_DIR]
 set -euo pipefail
-reference_source=${1:?the reference scene's source folder}
+reference_source=${1:?the source folder of the reference scene}
 build=${2:-build}
 pairs=${PAIRS:-5}
 export SDL_VIDEODRIVER=offscreen LIBGL_ALWAYS_SOFTWARE=1 MESA_SHADER_CACHE_DISABLE=true
@@ -13,7 +13,7 @@ cmake -S "$reference_source" -B "$build/reference" -DCMAKE_BUILD_TYPE=Release >/
 cmake --build "$build/reference" >/dev/null
 reference="$build/reference/reference_scene"
 
-median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+median() { sort -g | awk '{a[NR]=$1} END {printf "%.3f", (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 reference_ms() { "$@" "$reference" --w 1280 --h 720 --mode batched --frames 600 --finish 1 | grep -o '"median_ms": *[0-9.]*' | grep -o '[0-9.]*$'; }
 # The median frame of one game benchmark case (median_ms counter of its JSON report).
 game_ms() {
