@@ -1,4 +1,4 @@
-// The coordinate conventions and the numeric helpers every Part leans on.
+// The coordinate conventions and the numeric helpers the whole game leans on.
 #include <gtest/gtest.h>
 
 #include <climits>

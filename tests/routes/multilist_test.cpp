@@ -102,7 +102,7 @@ TEST(MultilistTest, OutOfRangeNamesIndexAndCount) {
   EXPECT_EQ(empty.count(), 0);
   EXPECT_THROW((void)empty[0], ProgrammingError);
   EXPECT_TRUE(empty.toArray().empty());
-  // Parts shorter than the overlap leave nothing, and nothing to read.
+  // Pieces shorter than the overlap leave nothing, and nothing to read.
   Multilist tiny(points(2, 0));
   tiny.add(points(2, 0));
   tiny.blendIndicies = 6;
