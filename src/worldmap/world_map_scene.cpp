@@ -21,6 +21,7 @@
 #include "hud/game_ui_coins_panel.h"
 #include "hud/game_ui_template_parts.h"
 #include "interface/adjust_canvas_scale_to_portrait.h"
+#include "interface/ui_attach_for_orientation.h"
 #include "interface/ui_event_system.h"
 #include "interface/ui_message.h"
 #include "interface/ui_wipe_transition.h"
@@ -181,6 +182,10 @@ void buildWorldMapScene(Scene& scene) {
   };
   // The contracts and the airport level bar at the left edge; their fanned-out cards and the level-up over the map.
   RectTransform& contracts = place(child(safe, "Contracts panel"), {0, 0.5f}, {0, 0.5f}, {12, 0}, {220, 300});
+  // On a tall screen the focused region fills the middle: the cards go down into the sea above the Airport button.
+  auto& contractsPlace = contracts.object().addComponent<UIAttachForOrientation>();
+  contractsPlace.attachForLandscape = place(child(safe, "Contracts place, landscape"), {0, 0.5f}, {0.5f, 0.5f}, {12, 0}, {0, 0});
+  contractsPlace.attachForPortrait = place(child(safe, "Contracts place, portrait"), {0, 0}, {0.5f, 0.5f}, {12, 250}, {0, 0});
   worldmap::ContractsPanel contractsPanel =
       worldmap::contractsPanel(contracts, canvasRect, Ref<CameraPanning>(rig.panning), goToHQ);
   Button& hq = iconButton(safe, "Airport button", "tower", "level select airport", 68, goToHQ);
