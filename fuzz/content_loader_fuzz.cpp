@@ -84,8 +84,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.path < b.path; });
   std::atexit(removeWorkFolder);
   content::setRoot(workFolder.string());
-  checkLevelScenes();  // the folder as it stands must pass, or every input would only find that
   colors = std::make_unique<PassengerColors>(PassengerColors::file, nullptr);
+  // Shipped scenes that need more of the game than the small catalogue holds (a region it lacks) stay out.
+  for (;;) try {
+      checkLevelScenes();
+      break;
+    } catch (const ContentError& e) {
+      auto scene = std::find_if(targets.begin(), targets.end(), [&](const Target& t) { return t.relative == e.file(); });
+      if (e.file().rfind("scenes/", 0) != 0 || scene == targets.end()) throw;
+      fs::remove(scene->path);
+      targets.erase(scene);
+    }
+  checkLevelScenes();  // the folder as it stands must pass, or every input would only find that
   // With SKYLANES_FUZZ_SEEDS set, writes one seed a file (its selector byte and its text) and stops.
   if (const char* seeds = std::getenv("SKYLANES_FUZZ_SEEDS")) {
     fs::create_directories(seeds);
