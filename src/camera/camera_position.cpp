@@ -1,6 +1,6 @@
 #include "camera/camera_position.h"
 
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_bounds.h"
 #include "camera/camera_change_zoom_level.h"
 #include "camera/camera_focus.h"

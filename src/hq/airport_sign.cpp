@@ -1,7 +1,7 @@
 #include "hq/airport_sign.h"
 
 #include "anim/text_mesh.h"
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_panning.h"
 #include "camera/camera_position.h"
 #include "engine/engine.h"

@@ -1,7 +1,7 @@
 #include "hq/hq_airplane_appear_animation.h"
 
 #include "anim/audio_effect.h"
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_panning.h"
 #include "camera/camera_position.h"
 #include "engine/scene_object.h"

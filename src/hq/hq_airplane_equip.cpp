@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "anim/position_animation.h"
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_position.h"
 #include "engine/engine.h"
 #include "engine/log.h"

@@ -1,6 +1,6 @@
 #include "hq/hq_airplane_tap.h"
 
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_position.h"
 #include "engine/scene_object.h"
 

@@ -1,6 +1,6 @@
 #include "hq/hq_change_name_animation.h"
 
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_panning.h"
 #include "camera/camera_position.h"
 #include "engine/log.h"

@@ -8,7 +8,7 @@
 #include "art/hq_models.h"
 #include "art/model_materials.h"
 #include "art/tile_models.h"
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_bounds.h"
 #include "camera/camera_focus.h"
 #include "camera/camera_panning.h"

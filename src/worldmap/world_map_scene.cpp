@@ -4,7 +4,7 @@
 
 #include "anim/audio_effect.h"
 #include "anim/audio_effect_fade.h"
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_auto_adjust_clipping_planes.h"
 #include "camera/camera_bounds.h"
 #include "camera/camera_change_zoom_level.h"

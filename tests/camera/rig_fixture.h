@@ -1,7 +1,7 @@
 #pragma once
 // The world map's camera rig in a headless engine: one object with the camera, panning, focus, bounds, framing
 // and the rig itself, created in the order the rig's frame steps need (panning before the rig).
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 #include "camera/camera_bounds.h"
 #include "camera/camera_fixture.h"
 #include "camera/camera_focus.h"

@@ -1,4 +1,4 @@
-#include "camera/camera_aspect_ratio.h"
+#include "camera/screen_shape_framing.h"
 
 #include <cmath>
 
