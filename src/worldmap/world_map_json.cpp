@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/content_json.h"
+#include "level/scene_fields.h"
 #include "progress/content_catalogue.h"
 #include "progress/level_info.h"
 #include "progress/world_info.h"
@@ -15,17 +16,6 @@ using Description = WorldMapDescription;
 GridPoint readPoint(const JsonField& field) {
   if (!field.json().is_array() || field.size() != 2) field.fail("expected [x, y]");
   return GridPoint(field.at(0).asInt(), field.at(1).asInt());
-}
-
-RegionTheme readTheme(const JsonField& field) {
-  static const std::map<std::string, RegionTheme> names = {{"meadow", RegionTheme::meadow},
-                                                           {"desert", RegionTheme::desert},
-                                                           {"winter", RegionTheme::winter},
-                                                           {"volcanic", RegionTheme::volcanic},
-                                                           {"aqua", RegionTheme::aqua}};
-  auto it = names.find(field.asString());
-  if (it == names.end()) field.fail("expected meadow, desert, winter, volcanic or aqua");
-  return it->second;
 }
 
 // What each map character makes: a kind of tile and what stands on it.
