@@ -266,15 +266,17 @@ def map_overview():
 
 
 def easy_region_finale():
-    """Drop Zone, the easy region's last level, won as in 1-4-drops; back on the map the win completes the region
-    when the levels before it are won (the save folder's save game), and the next region is unlocked."""
-    lines = ["# The easy region's last level won (the strokes of 1-4-drops), then a tap on the win screen goes back to",
-             "# the map: with the region's other levels won before, the map presents the win and unlocks the next",
-             "# region. Map taps are screen points, at 1280 x 720.", INTRO_WAIT, "# level 1-4", "# seed 1"]
-    lines += shuttle([3.0 + 12 * leg for leg in range(8)])
-    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(102.0, 640, 600)
+    """Remote Villages, the easy region's last level, won as in remote-villages-win; back on the map the win
+    completes the region when the levels before it are won (the save folder's save game), and the next region is
+    unlocked."""
+    lines = ["# The easy region's last level won (the touches of remote-villages-win), then a tap on the win screen goes",
+             "# back to the map: with the region's other levels won before, the map presents the win and unlocks the",
+             "# next region. Map taps are screen points, at 1280 x 720."]
+    lines += remote_villages()[4:]
+    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(80.0, 640, 600)
     lines += ["# A corner of the sea, once the presentation is over: the run plays out ten seconds after it."]
-    return lines + tap_screen(118.0, 20, 700)
+    return lines + tap_screen(96.0, 20, 700)
+
 
 def intro_to_the_black_airplane():
     """The intro from its logo sequence to the third flight, when the black airplane comes out: a tap past each
