@@ -20,7 +20,7 @@ class BadgesTest : public WorldMapTest {
   BadgesTest() {
     save().didShowDifficultyExplanation = true;
     save().didShowPropelhatExplanation = true;
-    won({"1-1", "1-2", "1-3", "1-4"});
+    wonRegion("1");
   }
   // Completes badge region `index` (0 … 2): its levels won before, or the last one just now.
   void complete(size_t index, bool justNow) {
