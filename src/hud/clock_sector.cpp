@@ -26,8 +26,11 @@ int ClockSector::faceIndex(int component, int face, int vertex) const {
 void ClockSector::setRange(std::optional<float> newStart, std::optional<float> newEnd) {
   if (newStart) start = *newStart;
   if (newEnd) end = *newEnd;
+  // The clock sets every sector every frame, and most frames two of them stay as they are.
+  if (uploaded_ && uploaded_->start == start && uploaded_->end == end && uploaded_->components == components) return;
   generateMesh(false);
   updateMesh();
+  if (renderer()) uploaded_ = Uploaded{start, end, components};
 }
 
 void ClockSector::generateMesh(bool updateComponents) {
@@ -61,7 +64,9 @@ void ClockSector::generateMesh(bool updateComponents) {
     float c = point.x, s = point.y;
     vertices[vertexIndex(j, VERTEX_INNER)] = {0.5f, c, s};
     vertices[vertexIndex(j, VERTEX_OUTER)] = {-0.5f, c, s};
-    normals[vertexIndex(j, VERTEX_INNER)] = normals[vertexIndex(j, VERTEX_OUTER)] = {0, c, s};
+    Vec3 normal{0, c, s};
+    normals[vertexIndex(j, VERTEX_INNER)] = normal;
+    normals[vertexIndex(j, VERTEX_OUTER)] = normal;
   }
 
   auto front = [this](int j) { return vertexIndex(j, VERTEX_INNER); };
