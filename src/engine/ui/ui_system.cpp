@@ -55,10 +55,21 @@ void UiSystem::remove(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> out;
+  collectRootCanvases(out);
+  return out;
+}
+
+void UiSystem::collectRootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (const Ref<Canvas>& ref : canvases_)
     if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  // Stable, by insertion: a handful of canvases, and no buffer to allocate every frame as stable_sort's.
+  for (size_t k = 1; k < out.size(); ++k) {
+    Canvas* moving = out[k];
+    size_t l = k;
+    for (; l > 0 && moving->sortingOrder < out[l - 1]->sortingOrder; --l) out[l] = out[l - 1];
+    out[l] = moving;
+  }
 }
 
 void UiSystem::walk(SceneObject& object, DrawState state, bool drawing) {
@@ -111,7 +122,8 @@ void UiSystem::draw(Graphic& graphic, const DrawState& state) {
 
 void UiSystem::walkCanvases(bool drawing) {
   uint64_t version = scene_.layoutVersion();
-  for (Canvas* canvas : rootCanvases()) {
+  collectRootCanvases(walked_);
+  for (Canvas* canvas : walked_) {
     canvas->fitToScreen();
     DrawState state;
     state.canvasScale = canvas->scaleFactor();

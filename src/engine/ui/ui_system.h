@@ -35,6 +35,7 @@ class UiSystem : public SceneService {
   void remove(Canvas* canvas);
   // Root canvases in drawing order.
   std::vector<Canvas*> rootCanvases() const;
+  void collectRootCanvases(std::vector<Canvas*>& out) const;
 
   // The topmost graphic taking hits under a screen point (pixels, origin bottom-left), or nullptr.
   Graphic* raycast(Vec2 screenPoint);
@@ -89,5 +90,6 @@ class UiSystem : public SceneService {
   Ref<Button> pressed_;
   int pressedFinger_ = -1;  // the finger that pressed it
   std::unique_ptr<UiBatches> batches_;
+  std::vector<Canvas*> walked_;  // the root canvases of the walk under way
   FrameStats stats_;
 };
