@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -69,13 +71,15 @@ class SdlAudioBackend : public AudioBackend {
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  bool open(std::string& error) {
+  // True when a device opened; what the sound library said along the way goes into `error` on a failure, into
+  // `notice` on a success.
+  bool open(std::string& error, std::string& notice) {
     SoundLibraryMessages messages;
     bool opened = openDevice(error);
     std::string said = messages.summary();
     if (!said.empty()) {
       if (opened)
-        Log::warning("Sound: " + said);
+        notice = "Sound: " + said;
       else
         error += "; " + said;
     }
@@ -124,10 +128,65 @@ class SdlAudioBackend : public AudioBackend {
   SDL_AudioDeviceID device_ = 0;
   bool initialised_ = false;
 };
+
+// Opens the device on a thread of its own and stands in for it until it is there. Only the opening thread
+// touches the device before `settle` takes it over, and only the engine's thread logs.
+class OpeningAudioBackend : public AudioBackend {
+ public:
+  explicit OpeningAudioBackend(int sampleRate)
+      : opening_(std::async(std::launch::async, [sampleRate] {
+          Opened o;
+          o.backend = std::make_unique<SdlAudioBackend>(sampleRate);
+          if (!o.backend->open(o.error, o.notice)) o.backend.reset();
+          return o;
+        })) {}
+  ~OpeningAudioBackend() override {
+    if (opening_.valid()) opening_.wait();  // the device it opens is closed by the result's destructor
+  }
+
+  bool isAudible() const override {
+    settle(true);
+    return device_ != nullptr;
+  }
+  void present(const std::vector<VoiceSettings>& voices) override {
+    settle(false);
+    if (device_) device_->present(voices);
+  }
+
+ private:
+  struct Opened {
+    std::unique_ptr<SdlAudioBackend> backend;
+    std::string error, notice;
+  };
+
+  // Takes the device once the thread is done (waiting for it when `wait`), and says what became of it.
+  void settle(bool wait) const {
+    if (!opening_.valid()) return;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Opened o = opening_.get();
+    if (!o.notice.empty()) Log::warning(o.notice);
+    if (!o.backend) Log::warning(noDeviceMessage(o.error));
+    device_ = std::move(o.backend);
+  }
+
+  mutable std::future<Opened> opening_;
+  mutable std::unique_ptr<SdlAudioBackend> device_;
+};
 }  // namespace
+
+std::string noDeviceMessage(const std::string& error) {
+  return "No audio device (" + error + "); the game goes on without sound";
+}
 
 std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& error, int sampleRate) {
   auto backend = std::make_unique<SdlAudioBackend>(sampleRate);
-  if (!backend->open(error)) return nullptr;
+  std::string notice;
+  bool opened = backend->open(error, notice);
+  if (!notice.empty()) Log::warning(notice);
+  if (!opened) return nullptr;
   return backend;
+}
+
+std::unique_ptr<AudioBackend> openSdlAudioBackendInBackground(int sampleRate) {
+  return std::make_unique<OpeningAudioBackend>(sampleRate);
 }
