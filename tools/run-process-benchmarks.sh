@@ -49,12 +49,12 @@ for ((i = 0; i < runs; i++)); do
     "${windowed[@]}" "$game" --frames 1 --resolution 1280x720 --scene "Level select" --data-dir "$data"
   add "cold start windowed 1280x720, level 1-3" \
     "${windowed[@]}" "$game" --frames 1 --resolution 1280x720 --level 1-3 --data-dir "$data"
-  for scene in "--level 1-3" "--scene Level select"; do
-    read -r -a where <<<"${scene/Level select/Level_select}"
-    where[1]=${where[1]/_/ }
+  for name in "level 1-3" "level select"; do
+    where=(--level 1-3)
+    [ "$name" = "level select" ] && where=(--scene "Level select")
     timed "${windowed[@]}" "$game" --frames 3 --frame-times 3 --resolution 1280x720 "${where[@]}" --data-dir "$data"
     for frame in 1 2 3; do
-      key="windowed 1280x720 ${where[1]}, frame $frame"
+      key="windowed 1280x720 start, $name, frame $frame"
       times[$key]+="$(sed -n "s/^frame $frame took \([0-9.]*\) ms$/\1/p" "$data/err") "
       peaks[$key]+="$peak "
     done
