@@ -44,4 +44,5 @@ class ClockSector : public Component {
 
  private:
   MeshGraphic* renderer() const;
+  std::vector<Vec2> rim_;  // the rim's points at every step of the turn, before any collapses onto an edge
 };

@@ -24,7 +24,7 @@ TEST_F(BadgesRunTest, CompletingTheFirstBadgeRegionLightsItsBadgeAndTheSaveKeeps
     Engine engine(options);
     SaveGameHandler& handler = engine.shared<SaveGameHandler>();
     SaveGame& save = handler.getSaveGame();
-    for (const char* id : {"intro", "1-1", "1-2", "1-3", "1-4", "2-1", "2-2"})
+    for (const char* id : {"intro", "1-1", "1-2", "1-3", "1-4", "remote-villages", "2-1", "2-2"})
       save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
     save.didShowPropelhatExplanation = true;
     save.didShowDifficultyExplanation = true;

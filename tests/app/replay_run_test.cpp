@@ -152,8 +152,9 @@ TEST_F(ReplayRunTest, TheMapReplaysEnterTheSecondLevelAndZoomOutToTheOverview) {
   }
 }
 
-// Winning the easy region's last level with the others won before: back on the map the next region is unlocked
-// and presented, and the next start finds it open.
+// Winning the easy region's last level, the freight tutorial, with the others won before: back on the map its hats
+// are presented, its contract and the region's are collected, the next region is unlocked and presented, and the
+// next start finds it open.
 TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
   fs::path data = folder / "finale";
   {
@@ -162,9 +163,11 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
     Engine engine(options);
     SaveGameHandler& handler = engine.shared<SaveGameHandler>();
     SaveGame& save = handler.getSaveGame();
-    for (const char* id : {"1-1", "1-2", "1-3"}) save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
-    // The contracts those wins fulfilled were collected on the map then; the region's own waits for this win.
-    for (const char* id : {"taking-off", "remote-villages", "early-adopters", "lush-dunes", "winter-wonderland"})
+    for (const char* id : {"1-1", "1-2", "1-3", "1-4"})
+      save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
+    // The contracts those wins fulfilled were collected on the map then; the tutorial's and the region's wait for
+    // this win.
+    for (const char* id : {"taking-off", "early-adopters", "lush-dunes", "winter-wonderland"})
       save.markContractAsCompleted(handler.contractWithId(std::string(id)));
     save.airportLevel = save.airportLevelAnimated = 2;
     save.didShowPropelhatExplanation = true;
@@ -173,8 +176,9 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
   std::string finale =
       runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/easy-region-finale.replay"))).out;
   size_t at = 0;
-  for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 6",
-                           "Presenting the win of 1-4", "Collected contract growing-the-business",
+  for (const char* line : {"Level complete: remote-villages", "Entered level select", "Regions open: 1, 2 of 6",
+                           "Presenting the win of remote-villages: hats 0 -> 4", "Collected contract remote-villages",
+                           "Collected contract growing-the-business",
                            "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
     at = finale.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;
