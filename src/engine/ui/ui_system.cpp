@@ -26,7 +26,7 @@ struct UiSystem::DrawState {
 // Merges consecutive graphics with the same texture and clip into one batch.
 struct UiSystem::Batcher {
   std::vector<std::unique_ptr<Mesh>>& pool;
-  std::vector<OverlayBatch> batches;
+  std::vector<OverlayBatch>& batches;
   size_t used = 0;
 
   Mesh& batchFor(const std::shared_ptr<Texture>& texture, bool alphaOnly, const DrawState& state) {
@@ -84,10 +84,21 @@ void UiSystem::remove(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> out;
+  collectRootCanvases(out);
+  return out;
+}
+
+void UiSystem::collectRootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
   for (const Ref<Canvas>& ref : canvases_)
     if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  // Stable, by insertion: a handful of canvases, and no buffer to allocate every frame as stable_sort's.
+  for (size_t k = 1; k < out.size(); ++k) {
+    Canvas* moving = out[k];
+    size_t l = k;
+    for (; l > 0 && moving->sortingOrder < out[l - 1]->sortingOrder; --l) out[l] = out[l - 1];
+    out[l] = moving;
+  }
 }
 
 void UiSystem::walk(SceneObject& object, DrawState state, Batcher* batcher) {
@@ -153,7 +164,8 @@ void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) 
 
 void UiSystem::walkCanvases(Batcher* batcher) {
   uint64_t version = scene_.layoutVersion();
-  for (Canvas* canvas : rootCanvases()) {
+  collectRootCanvases(walked_);
+  for (Canvas* canvas : walked_) {
     canvas->fitToScreen();
     DrawState state;
     state.canvasScale = canvas->scaleFactor();
@@ -166,13 +178,14 @@ void UiSystem::layout() { walkCanvases(nullptr); }
 
 void UiSystem::render(OverlayList& overlay) {
   stats_ = {};
-  Batcher batcher{batchMeshes_, {}, 0};
+  batches_.clear();
+  Batcher batcher{batchMeshes_, batches_, 0};
   walkCanvases(&batcher);
-  for (OverlayBatch& b : batcher.batches) {
+  for (OverlayBatch& b : batches_) {
     stats_.vertices += b.mesh->vertices.size();
     overlay.add(b);
   }
-  stats_.batches = static_cast<int>(batcher.batches.size());
+  stats_.batches = static_cast<int>(batches_.size());
 }
 
 Graphic* UiSystem::hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& parentState) {

@@ -20,6 +20,7 @@ class Canvas;
 class Graphic;
 class Input;
 class Mesh;
+struct OverlayBatch;
 class OverlayList;
 class RectTransform;
 struct CanvasGroupState;
@@ -34,6 +35,7 @@ class UiSystem : public SceneService {
   void remove(Canvas* canvas);
   // Root canvases in drawing order.
   std::vector<Canvas*> rootCanvases() const;
+  void collectRootCanvases(std::vector<Canvas*>& out) const;
 
   // The topmost graphic taking hits under a screen point (pixels, origin bottom-left), or nullptr.
   Graphic* raycast(Vec2 screenPoint);
@@ -86,5 +88,8 @@ class UiSystem : public SceneService {
   Ref<Button> pressed_;
   int pressedFinger_ = -1;  // the finger that pressed it
   std::vector<std::unique_ptr<Mesh>> batchMeshes_;  // reused from frame to frame
+  // Kept from frame to frame, so a frame allocates none of them.
+  std::vector<OverlayBatch> batches_;
+  std::vector<Canvas*> walked_;  // the root canvases of the walk under way
   FrameStats stats_;
 };
