@@ -3,11 +3,12 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
-#include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -129,48 +130,68 @@ class SdlAudioBackend : public AudioBackend {
   bool initialised_ = false;
 };
 
-// Opens the device on a thread of its own and stands in for it until it is there. Only the opening thread
-// touches the device before `settle` takes it over, and only the engine's thread logs.
+// Opens the device on a thread of its own and stands in for it until it is there. That thread also closes it
+// again: SDL's audio subsystem hung when started on one thread after being stopped on another.
 class OpeningAudioBackend : public AudioBackend {
  public:
-  explicit OpeningAudioBackend(int sampleRate)
-      : opening_(std::async(std::launch::async, [sampleRate] {
-          Opened o;
-          o.backend = std::make_unique<SdlAudioBackend>(sampleRate);
-          if (!o.backend->open(o.error, o.notice)) o.backend.reset();
-          return o;
-        })) {}
+  explicit OpeningAudioBackend(int sampleRate) : thread_([this, sampleRate] { run(sampleRate); }) {}
   ~OpeningAudioBackend() override {
-    if (opening_.valid()) opening_.wait();  // the device it opens is closed by the result's destructor
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
   }
 
   bool isAudible() const override {
     settle(true);
-    return device_ != nullptr;
+    return open_;
   }
   void present(const std::vector<VoiceSettings>& voices) override {
     settle(false);
-    if (device_) device_->present(voices);
+    if (open_) device_->present(voices);
   }
 
  private:
-  struct Opened {
-    std::unique_ptr<SdlAudioBackend> backend;
+  void run(int sampleRate) {
+    auto device = std::make_unique<SdlAudioBackend>(sampleRate);
     std::string error, notice;
-  };
-
-  // Takes the device once the thread is done (waiting for it when `wait`), and says what became of it.
-  void settle(bool wait) const {
-    if (!opening_.valid()) return;
-    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    Opened o = opening_.get();
-    if (!o.notice.empty()) Log::warning(o.notice);
-    if (!o.backend) Log::warning(noDeviceMessage(o.error));
-    device_ = std::move(o.backend);
+    bool opened = device->open(error, notice);
+    std::unique_lock<std::mutex> lock(mutex_);
+    device_ = device.get();
+    opened_ = opened;
+    error_ = error;
+    notice_ = notice;
+    done_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return closing_; });
+    lock.unlock();
+    device.reset();
   }
 
-  mutable std::future<Opened> opening_;
-  mutable std::unique_ptr<SdlAudioBackend> device_;
+  // Once the thread is done opening (waited for when `wait`), takes the outcome and says what became of it.
+  void settle(bool wait) const {
+    if (settled_) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wait) changed_.wait(lock, [this] { return done_; });
+    if (!done_) return;
+    settled_ = true;
+    open_ = opened_;
+    if (!notice_.empty()) Log::warning(notice_);
+    if (!opened_) Log::warning(noDeviceMessage(error_));
+  }
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  // Written by the opening thread under the lock.
+  SdlAudioBackend* device_ = nullptr;
+  bool opened_ = false, done_ = false;
+  std::string error_, notice_;
+  bool closing_ = false;
+  // The engine's thread only.
+  mutable bool settled_ = false, open_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
 };
 }  // namespace
 
