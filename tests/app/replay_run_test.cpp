@@ -20,6 +20,7 @@
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
 #include "support/program_test.h"
+#include "support/won_levels_save.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -59,17 +60,48 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameLog) {
   EXPECT_EQ(run("--replay " + quoted(recording)), played);
 }
 
-TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
-  // A window runs until it is closed, so both runs stop at the same frame, after the crash. It would act on the
-  // machine's date and language; given the headless ones, it plays the same.
-  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) +
-                          " --frames 560 --date 2000-01-01 --language en";
-  std::string headless = run(arguments);
-  ASSERT_NE(headless.find("Level lost: 1-2"), std::string::npos) << headless;
-  int status = -1;
-  EXPECT_EQ(run(arguments, &status, true), headless);
-  EXPECT_EQ(status, 0);
+// A run in a window (drawing, the sound device, the real-clock loop) logs what a headless run of the same replay
+// does, frame for frame: a level, the intro's logo sequence with its music, and the map's presentations after a
+// win down to the badge lit at the submarine. A window runs until it is closed, so both stop at the frame given.
+// It would act on the machine's date and language; given the headless ones, it plays the same. One case a
+// replay, so they run side by side.
+struct WindowedCase {
+  std::string replay;
+  int frames;
+  std::string reached;                       // a line the run logs near its end, so it shows what it is for
+  std::vector<std::string> levelsWonBefore;  // the save game it is played over; none: a fresh folder
+};
+void PrintTo(const WindowedCase& c, std::ostream* out) { *out << c.replay; }
+
+class WindowedReplayTest : public ReplayRunTest, public ::testing::WithParamInterface<WindowedCase> {};
+
+TEST_P(WindowedReplayTest, LogsWhatTheHeadlessRunDoes) {
+  const WindowedCase& c = GetParam();
+  std::string arguments = "--replay " + quoted(content::path("replays/" + c.replay + ".replay")) + " --frames " +
+                          std::to_string(c.frames) + " --date 2000-01-01 --language en";
+  auto play = [&](bool windowed) {
+    fs::remove_all(folder / "data");
+    if (!c.levelsWonBefore.empty()) writeSaveWithLevelsWon(folder / "data", c.levelsWonBefore);
+    ProgramOutcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed);
+    EXPECT_EQ(r.status, 0) << (windowed ? "windowed: " : "headless: ") << r.out;
+    return r.out;
+  };
+  std::string headless = play(false);
+  ASSERT_NE(headless.find(c.reached), std::string::npos) << headless;
+  EXPECT_EQ(play(true), headless);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedReplays, WindowedReplayTest,
+                         ::testing::Values(WindowedCase{"1-2-crash", 560, "Level lost: 1-2", {}},
+                                           WindowedCase{"intro-crash", 1850, "Delivered: Yellow at Airport Blue", {}},
+                                           WindowedCase{"dunes-badge", 6620, "Badge lit: Badge of 2",
+                                                        levelsWonBeforeTheDunesBadge}),
+                         [](const ::testing::TestParamInfo<WindowedCase>& info) {
+                           std::string name = info.param.replay;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 // A stroke left half-drawn by a pause, its finger lifted while paused: the stroke is cancelled, and after the
 // resume another finger draws the next route, flown at the level's own speed (in slow motion the sparrow would not
