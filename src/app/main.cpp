@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   if (options.resolution) std::tie(engineOptions.width, engineOptions.height) = *options.resolution;
   engineOptions.date = options.date;
   engineOptions.language = options.language;
+  engineOptions.drawFrames = !options.headless;
 
   // A replay that asks for a new player's save game keeps it here, never in the data folder.
   MemoryFileSystem newPlayerFiles;

@@ -132,7 +132,12 @@ void Engine::step() {
   scene.routines().resumeTimed();
   scene.runLateUpdates();
   if (RenderWorld* render = scene.findService<RenderWorld>()) render->settings.shaderTime = static_cast<float>(clock_.time());
-  if (UiSystem* ui = scene.findService<UiSystem>()) ui->render(scene.service<OverlayList>());
+  if (UiSystem* ui = scene.findService<UiSystem>()) {
+    if (options_.drawFrames)
+      ui->render(scene.service<OverlayList>());
+    else
+      ui->layout();
+  }
   platform_->render(scene);
   scene.routines().resumeEndOfFrame();
   scene.runDestroys();

@@ -252,6 +252,9 @@ BuiltWorldMap buildWorldMap(Scene& scene, const WorldMapDescription& description
       built.levelCubes.emplace_back(cube);
     }
 
+    // The underwater region's tiles rise out of the sea one by one and its scenery changes materials: unbatched.
+    bool rises = description.specialWorlds && description.specialWorlds->underwaterRegion == r.world;
+    if (rises) root.addComponent<StaticBatch::Exclude>();
     StaticBatch::combine(root);
     region.greyscaleAnimation = Ref<GreyscaleAnimation>(addGreyLook(root, label, reachOf(r.tiles, label.transform().position())));
     buildOutline(region);
