@@ -62,13 +62,12 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameLog) {
 
 // A run in a window (drawing, the sound device, the real-clock loop) logs what a headless run of the same replay
 // does, frame for frame: a level, the intro's logo sequence with its music, and the map's presentations after a
-// win down to the badge lit at the submarine. A window runs until it is closed, so both stop at the frame given.
-// It would act on the machine's date and language; given the headless ones, it plays the same. One case a
-// replay, so they run side by side.
+// win down to the badge lit at the submarine. A window runs until it is closed, so both stop half a second after
+// the line a case is for. It would act on the machine's date and language; given the headless ones, it plays the
+// same. One case a replay, so they run side by side.
 struct WindowedCase {
   std::string replay;
-  int frames;
-  std::string reached;                       // a line the run logs near its end, so it shows what it is for
+  std::string reached;                       // the line the run is for: both stop soon after it
   std::vector<std::string> levelsWonBefore;  // the save game it is played over; none: a fresh folder
 };
 void PrintTo(const WindowedCase& c, std::ostream* out) { *out << c.replay; }
@@ -77,24 +76,28 @@ class WindowedReplayTest : public ReplayRunTest, public ::testing::WithParamInte
 
 TEST_P(WindowedReplayTest, LogsWhatTheHeadlessRunDoes) {
   const WindowedCase& c = GetParam();
-  std::string arguments = "--replay " + quoted(content::path("replays/" + c.replay + ".replay")) + " --frames " +
-                          std::to_string(c.frames) + " --date 2000-01-01 --language en";
-  auto play = [&](bool windowed) {
+  auto play = [&](const std::string& more, bool windowed) {
     fs::remove_all(folder / "data");
     if (!c.levelsWonBefore.empty()) writeSaveWithLevelsWon(folder / "data", c.levelsWonBefore);
-    ProgramOutcome r = runGame("--data-dir " + quoted(folder / "data") + " " + arguments, windowed);
+    ProgramOutcome r = runGame("--data-dir " + quoted(folder / "data") + " --replay " +
+                                   quoted(content::path("replays/" + c.replay + ".replay")) + " " + more,
+                               windowed);
     EXPECT_EQ(r.status, 0) << (windowed ? "windowed: " : "headless: ") << r.out;
     return r.out;
   };
-  std::string headless = play(false);
-  ASSERT_NE(headless.find(c.reached), std::string::npos) << headless;
-  EXPECT_EQ(play(true), headless);
+  std::string whole = play("", false);
+  size_t at = whole.find("] " + c.reached);
+  ASSERT_NE(at, std::string::npos) << whole;
+  int frame = std::stoi(whole.substr(whole.rfind('[', at) + 1));
+  std::string until = "--frames " + std::to_string(frame + 30) + " --date 2000-01-01 --language en";
+  std::string headless = play(until, false);
+  EXPECT_EQ(play(until, true), headless);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedReplays, WindowedReplayTest,
-                         ::testing::Values(WindowedCase{"1-2-crash", 560, "Level lost: 1-2", {}},
-                                           WindowedCase{"intro-crash", 1850, "Delivered: Yellow at Airport Blue", {}},
-                                           WindowedCase{"dunes-badge", 6620, "Badge lit: Badge of 2",
+                         ::testing::Values(WindowedCase{"1-2-crash", "Level lost: 1-2", {}},
+                                           WindowedCase{"intro-crash", "Delivered: Yellow at Airport Blue", {}},
+                                           WindowedCase{"dunes-badge", "Badge lit: Badge of 2",
                                                         levelsWonBeforeTheDunesBadge}),
                          [](const ::testing::TestParamInfo<WindowedCase>& info) {
                            std::string name = info.param.replay;
