@@ -129,13 +129,15 @@ void buildSpecialWorlds(Scene& scene, const WorldMapDescription& description, co
   water.transform().setPositionAndRotation(special.submarinePosition + Vec3{0, -0.35f, 0},
                                            math::euler(0, special.submarineYaw, 0));
   ParticleSystem& rings = waterParticles(scene, "Water rings", water.transform(), ringsSeed);
+  // Up by their largest half-size: they face the camera and must not dip under the water.
+  rings.transform().setLocalPosition({0, 2.0f, 0});
   rings.boxSize = Vec3{4, 0, 18};
   rings.rateOverTime = 1.6f;
   rings.startLifetime = {2.4f, 3.2f};
   rings.startSpeed = {0, 0};
-  rings.startSize = {1.6f, 2.6f};
-  rings.endSizeScale = 3.2f;
-  rings.startColor = Color{1, 1, 1, 0.45f};
+  rings.startSize = {1.0f, 1.6f};
+  rings.endSizeScale = 2.4f;
+  rings.startColor = Color{1, 1, 1, 0.35f};
   rings.endColor = Color{1, 1, 1, 0};
   ParticleSystem& bubbles = waterParticles(scene, "Water bubbles", water.transform(), bubblesSeed);
   bubbles.boxSize = Vec3{3, 0, 16};
@@ -163,7 +165,7 @@ void buildSpecialWorlds(Scene& scene, const WorldMapDescription& description, co
   // Where the submarine went down the foam fades as the region rises: outside the submarine region, which goes.
   SceneObject& wake = hullFoam(scene, "Submarine foam fade", root.transform());
   wake.transform().setPositionAndRotation(special.submarinePosition, math::euler(0, special.submarineYaw, 0));
-  aqua.submarineFoamFade = Ref<ShaderKeywordAnimation>(foamFade(wake, foamColor.a, 0, 2.5f));
+  aqua.submarineFoamFade = Ref<ShaderKeywordAnimation>(foamFade(wake, 0.6f, 0, 2.5f));
   wake.setActive(false);
 
   controller.badges = Ref<SubmarineWorldBadges>(badges);

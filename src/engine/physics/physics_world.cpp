@@ -292,11 +292,13 @@ void PhysicsWorld::updateContacts() {
   std::vector<ContactCandidate>& entries = candidates_;
   entries.clear();
   for (Collider* c : colliders_) {
-    WorldShape shape = c->worldShape();
-    float x = shape.bounds.center.x, e = shape.bounds.extents.x;
+    // Built in place: a shape is a hundred bytes or so, and copying it was a good part of the check.
+    ContactCandidate& entry = entries.emplace_back(c, c->worldShape(), c->attachedRigidbody(), 0.0f, 0.0f);
+    float x = entry.shape.bounds.center.x, e = entry.shape.bounds.extents.x;
     float minX = x - e, maxX = x + e;
     if (!(minX <= maxX)) minX = maxX = std::numeric_limits<float>::infinity();  // NaN: sorts last, meets nothing
-    entries.push_back({c, shape, c->attachedRigidbody(), minX, maxX});
+    entry.minX = minX;
+    entry.maxX = maxX;
   }
 
   // Broad phase: sweep along x, so only colliders whose extents meet on that axis are tested. Pairs are then put in
