@@ -1,12 +1,13 @@
 // One frame of a level flown by a fleet: 48 airplanes, each on a long loop of its own (400 points, rings 2.5
 // units apart so none meets another) over a 26 × 26 map with six airports spawning. What the logic costs as
-// airplanes are added: microseconds a frame, and per airplane.
+// airplanes are added: microseconds a frame, and heap allocations a frame (allocs, by a replaced operator new).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
 
+#include "allocation_count.h"
 #include "busiest_level.h"
 #include "hud/game_ui_template.h"
 #include "level/level_builder.h"
@@ -75,7 +76,9 @@ void fleetLevelFrame(benchmark::State& state) {
   scene.createObject("Pick-ups").addComponent<busiest::PickUps>().airports = built.objects->airports;
   for (int k = 0; k < 120; ++k) engine.step();
 
+  long long before = allocations.load();
   for (auto _ : state) engine.step();
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
   if (built.manager->gameIsOver()) state.SkipWithError("the level ended while it was measured");
   int flying = 0;
   for (const Ref<Airplane>& ref : built.objects->airplanes)

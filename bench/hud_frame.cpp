@@ -87,16 +87,18 @@ void hudFrame(benchmark::State& state) {
   }
 
   UiSystem& ui = engine.scene().service<UiSystem>();
-  double rebuilds = 0, vertices = 0, batches = 0;
+  double rebuilds = 0, vertices = 0, written = 0, batches = 0;
   for (auto _ : state) {
     engine.step();
     rebuilds += ui.lastFrame().rebuilds;
     vertices += static_cast<double>(ui.lastFrame().vertices);
+    written += static_cast<double>(ui.lastFrame().verticesWritten);
     batches += ui.lastFrame().batches;
   }
   auto frames = static_cast<double>(state.iterations());
   state.counters["rebuilds"] = rebuilds / frames;
   state.counters["vertices"] = vertices / frames;
+  state.counters["written"] = written / frames;
   state.counters["batches"] = batches / frames;
 }
 BENCHMARK(hudFrame)

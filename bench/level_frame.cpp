@@ -1,6 +1,7 @@
 // One frame of the busiest shipped level in the headless engine: every airplane flying a long route, every
 // airport spawning and docking, the registry's and physics' contact checks running, the interface laid out and
-// batched (layouts: layout groups laid out a frame); and one frame of a level crowded with moving colliders beside it. Microseconds a frame.
+// batched (layouts: layout groups laid out a frame); and one frame of a level crowded with moving colliders beside it.
+// Microseconds a frame, and heap allocations a frame (allocs, counted by a replaced operator new).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 
+#include "allocation_count.h"
 #include "busiest_level.h"
 #include "crowded_level.h"
 
@@ -21,10 +23,12 @@ void busiestLevelFrame(benchmark::State& state) {
   const UiSystem& ui = engine.scene().service<UiSystem>();
 
   int layouts = 0;
+  long long before = allocations.load();
   for (auto _ : state) {
     engine.step();
     layouts += ui.lastFrame().layouts;
   }
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
   if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
   state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
   state.counters["airplanes"] = static_cast<double>(objects.airplanes.size());
@@ -41,10 +45,12 @@ void crowdedLevelFrame(benchmark::State& state) {
   LevelManager& manager = crowded::start(engine, level);
   const UiSystem& ui = engine.scene().service<UiSystem>();
   int layouts = 0;
+  long long before = allocations.load();
   for (auto _ : state) {
     engine.step();
     layouts += ui.lastFrame().layouts;
   }
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
   if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
   state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
   state.counters["airplanes"] = static_cast<double>(engine.scene().findObjectOfType<GameplayObjects>()->airplanes.size());

@@ -266,15 +266,17 @@ def map_overview():
 
 
 def easy_region_finale():
-    """Drop Zone, the easy region's last level, won as in 1-4-drops; back on the map the win completes the region
-    when the levels before it are won (the save folder's save game), and the next region is unlocked."""
-    lines = ["# The easy region's last level won (the strokes of 1-4-drops), then a tap on the win screen goes back to",
-             "# the map: with the region's other levels won before, the map presents the win and unlocks the next",
-             "# region. Map taps are screen points, at 1280 x 720.", INTRO_WAIT, "# level 1-4", "# seed 1"]
-    lines += shuttle([3.0 + 12 * leg for leg in range(8)])
-    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(102.0, 640, 600)
+    """Remote Villages, the easy region's last level, won as in remote-villages-win; back on the map the win
+    completes the region when the levels before it are won (the save folder's save game), and the next region is
+    unlocked."""
+    lines = ["# The easy region's last level won (the touches of remote-villages-win), then a tap on the win screen goes",
+             "# back to the map: with the region's other levels won before, the map presents the win and unlocks the",
+             "# next region. Map taps are screen points, at 1280 x 720."]
+    lines += remote_villages()[4:]
+    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(80.0, 640, 600)
     lines += ["# A corner of the sea, once the presentation is over: the run plays out ten seconds after it."]
-    return lines + tap_screen(118.0, 20, 700)
+    return lines + tap_screen(96.0, 20, 700)
+
 
 def intro_to_the_black_airplane():
     """The intro from its logo sequence to the third flight, when the black airplane comes out: a tap past each
@@ -337,6 +339,34 @@ def dunes_badge():
     return lines
 
 
+def shifted(lines, seconds):
+    """Events of a replay made for a level opened at once, moved to where the level opens in a longer run."""
+    out = []
+    for line in lines:
+        t, rest = line.split(" ", 1)
+        out.append(f"{stamp(float(t) + seconds)} {rest}")
+    return out
+
+
+# The shop's list dragged to its end, at 1280 x 720 (the reset cell then at the bottom, over the version).
+SHOP_LIST_TO_THE_END = drag_screen(1.0, (640, 200), (640, 500), 15)
+TUTORIAL_CELL = (640, 239)
+# The intro opens 164 frames into a run whose tap on the tutorial cell comes at 2.5 seconds.
+INTRO_FROM_THE_SHOP = 164 * DT
+
+
+def shop_replay_tutorial():
+    """The tutorial cell of the shop flies the intro again, from its logo sequence, and its win leads to the map."""
+    lines = ["# The shop's list dragged to its end and the tutorial cell tapped: the intro from its logo sequence, won",
+             "# with the touches of intro-win, and a tap on its win screen goes back to the world map. Screen taps",
+             "# at 1280 x 720.", "# scene Shop", "# seed 1"]
+    lines += SHOP_LIST_TO_THE_END + tap_screen(2.5, *TUTORIAL_CELL)
+    lines += shifted([l for l in intro_win() if not l.startswith("#")], INTRO_FROM_THE_SHOP)
+    lines += ["# The win screen: a tap anywhere goes back to the map."] + tap_screen(95.0, 640, 600)
+    lines += ["# A corner of the sea, once the map is there: the run plays out ten seconds after it."]
+    return lines + tap_screen(108.0, 20, 700)
+
+
 # The freight tutorial's airports: Red and Yellow where 1-1 has Red and Blue, Blue further east on Red's row.
 VILLAGE_BLUE = (75.74, 10.09)
 BLUE_TO_YELLOW = [VILLAGE_BLUE, (75.74, 2), (84, 0), (90, 12), (84, 30), (60, 36), (40, 36), (29.13, 40.5), BLUE]
@@ -375,7 +405,7 @@ REPLAYS = {"1-1-win.replay": win_1_1, "1-2-crash.replay": crash_1_2, "3-1-tornad
            "2-3-win.replay": win_2_3, "map-enter-1-2.replay": map_enter_1_2, "map-overview.replay": map_overview,
            "easy-region-finale.replay": easy_region_finale, "intro-win.replay": intro_win,
            "intro-crash.replay": intro_crash, "dunes-badge.replay": dunes_badge,
-           "remote-villages-win.replay": remote_villages}
+           "remote-villages-win.replay": remote_villages, "shop-replay-tutorial.replay": shop_replay_tutorial}
 
 # A tutorial's proof: the same strokes and taps as its shipped win, played as a new player, with what the win
 # earns (as the proof checks log it: the hats, and the seconds left on the clock).

@@ -28,13 +28,13 @@ int checkProofs() {
       continue;
     }
     if (!check.isProven()) {
-      std::printf("  %-12s a scripted level: its proof is made by hand, and there is none yet\n", check.levelId.c_str());
+      std::printf("  %-16s a scripted level: its proof is made by hand, and there is none yet\n", check.levelId.c_str());
       continue;
     }
     const LevelInfo& level = *catalogue->findLevel(check.levelId);
     const Outcome& o = check.replayed;
     // The hats once the propeller hat is unlocked; a new player's run (the proof's) logs three at most.
-    std::printf("  %-12s %6.2f s left: %d hats (3 from %g s left, the propeller hat's 4 from %d s)\n",
+    std::printf("  %-16s %6.2f s left: %d hats (3 from %g s left, the propeller hat's 4 from %d s)\n",
                 check.levelId.c_str(), o.secondsLeft, o.hatsWithPropeller(), LevelManager::thirdHatSeconds,
                 level.propelHatTimeLeft);
     if (!o.propellerHat)

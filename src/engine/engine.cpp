@@ -101,11 +101,16 @@ void Engine::step() {
   PlatformEvents events;
   platform_->pollEvents(device_, events);
   if (events.quit) quitRequested_ = true;
-  for (const TouchEvent& e : events.touches) input_.push(e);
-  if (events.backReleased) input_.pushBack();
-  if (events.focus) input_.pushFocus(*events.focus);
-  if (events.scroll != 0) input_.pushScroll(events.scroll);
-  if (replay_) replay_->feed(input_, clock_.unscaledTime());
+  if (replay_) {
+    // The replay is the run's only input: a click, a key or a lost focus in its window would play another game
+    // than the same replay headless. Closing the window still ends it.
+    replay_->feed(input_, clock_.unscaledTime());
+  } else {
+    for (const TouchEvent& e : events.touches) input_.push(e);
+    if (events.backReleased) input_.pushBack();
+    if (events.focus) input_.pushFocus(*events.focus);
+    if (events.scroll != 0) input_.pushScroll(events.scroll);
+  }
   input_.beginFrame([this](Vec3 world) {
     Camera* camera = Camera::main(*scene_);
     if (!camera) return Vec2{0, 0};
@@ -127,7 +132,12 @@ void Engine::step() {
   scene.routines().resumeTimed();
   scene.runLateUpdates();
   if (RenderWorld* render = scene.findService<RenderWorld>()) render->settings.shaderTime = static_cast<float>(clock_.time());
-  if (UiSystem* ui = scene.findService<UiSystem>()) ui->render(scene.service<OverlayList>());
+  if (UiSystem* ui = scene.findService<UiSystem>()) {
+    if (options_.drawFrames)
+      ui->render(scene.service<OverlayList>());
+    else
+      ui->layout();
+  }
   platform_->render(scene);
   scene.routines().resumeEndOfFrame();
   scene.runDestroys();

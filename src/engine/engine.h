@@ -48,6 +48,9 @@ struct EngineOptions {
   // The local date and system language to act on, beating the machine's (windowed) or the fixed ones (headless).
   std::optional<CalendarDate> date;
   std::optional<std::string> language;  // a locale name: "de", "ja_JP", "zh-Hans"
+  // False when no one will look at the frames (a headless run, the solver): the interface is laid out and takes
+  // the pointer as ever, but builds no draw batches.
+  bool drawFrames = true;
 };
 
 class Engine {
@@ -106,7 +109,7 @@ class Engine {
     return it == shared_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
-  // Scripted input and recording.
+  // Scripted input and recording. A replay is the only input of the run it drives; the platform's is dropped.
   void setReplay(Replay replay);
   ReplayPlayer* replay() { return replay_ ? &*replay_ : nullptr; }
   void setRecorder(std::unique_ptr<ReplayRecorder> recorder) { recorder_ = std::move(recorder); }

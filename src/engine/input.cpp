@@ -40,7 +40,7 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
   }
 
   std::vector<int> changed;  // fingers whose phase changed this frame
-  std::deque<TouchEvent> later;
+  std::vector<TouchEvent> later;  // not a deque: an empty one takes memory, every frame
   while (!queue_.empty()) {
     TouchEvent e = queue_.front();
     queue_.pop_front();
@@ -80,7 +80,7 @@ void Input::beginFrame(const std::function<Vec2(Vec3)>& worldToScreen) {
     }
     changed.push_back(e.fingerId);
   }
-  queue_ = std::move(later);
+  queue_.insert(queue_.end(), later.begin(), later.end());  // the queue is empty by now
 
   // The primary pointer follows the finger that went down first and stays with it until it lifts.
   pointerPressed_ = pointerReleased_ = false;

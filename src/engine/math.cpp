@@ -47,20 +47,10 @@ float deltaAngle(float current, float target) {
   return d;
 }
 
-float magnitude(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-float sqrMagnitude(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-
-Vec3 normalized(Vec3 v) {
-  float len = magnitude(v);
-  return len > 1e-5f ? v / len : Vec3{0, 0, 0};
-}
-
 Vec2 normalized(Vec2 v) {
   float len = std::sqrt(v.x * v.x + v.y * v.y);
   return len > 1e-5f ? v / len : Vec2{0, 0};
 }
-
-float distance(Vec3 a, Vec3 b) { return magnitude(a - b); }
 
 Vec3 clampMagnitude(Vec3 v, float maxLength) {
   float sq = sqrMagnitude(v);

@@ -73,12 +73,16 @@ float deltaAngle(float current, float target);
 // t wrapped into [0, length).
 float repeat(float t, float length);
 
-float magnitude(Vec3 v);
-float sqrMagnitude(Vec3 v);
+// Inline: airplanes, routes and colliders ask these many times a frame.
+inline float magnitude(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float sqrMagnitude(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
 // Unit vector, or zero for a vector too short to normalise.
-Vec3 normalized(Vec3 v);
+inline Vec3 normalized(Vec3 v) {
+  float len = magnitude(v);
+  return len > 1e-5f ? v / len : Vec3{0, 0, 0};
+}
 Vec2 normalized(Vec2 v);
-float distance(Vec3 a, Vec3 b);
+inline float distance(Vec3 a, Vec3 b) { return magnitude(a - b); }
 // v with its length limited to maxLength.
 Vec3 clampMagnitude(Vec3 v, float maxLength);
 Vec3 project(Vec3 v, Vec3 onNormal);

@@ -26,8 +26,11 @@ int ClockSector::faceIndex(int component, int face, int vertex) const {
 void ClockSector::setRange(std::optional<float> newStart, std::optional<float> newEnd) {
   if (newStart) start = *newStart;
   if (newEnd) end = *newEnd;
+  // The clock sets every sector every frame, and most frames two of them stay as they are.
+  if (uploaded_ && uploaded_->start == start && uploaded_->end == end && uploaded_->components == components) return;
   generateMesh(false);
   updateMesh();
+  if (renderer()) uploaded_ = Uploaded{start, end, components};
 }
 
 void ClockSector::generateMesh(bool updateComponents) {
@@ -37,21 +40,41 @@ void ClockSector::generateMesh(bool updateComponents) {
   // Arrays of another size (components changed without a refresh) are made anew rather than overrun.
   if (updateComponents || vertices.size() != vertexCount) vertices.assign(vertexCount, Vec3{0, 0, 0});
   if (updateComponents || normals.size() != vertexCount) normals.assign(vertexCount, Vec3{0, 0, 0});
-  if (updateComponents || faces.size() != indexCount) faces.assign(indexCount, 0);
+  if (updateComponents || faces.size() != indexCount) {
+    faces.assign(indexCount, 0);
+    facesFor_ = 0;
+  }
 
   vertices[0] = {0.5f, 0, 0};
   normals[0] = {-1, 0, 0};
   vertices[1] = {-0.5f, 0, 0};
   normals[1] = {1, 0, 0};
-  for (int j = 0; j < components; ++j) {
-    float turn = math::clamp(static_cast<float>(j) / static_cast<float>(components - 1), start, end);
+  // The rim points inside the sector stay where they are as it shrinks: their turns are worked out once, and only
+  // the points collapsed onto an edge take that edge's.
+  auto rimPoint = [](float turn) {
     float theta = turn * 2 * math::pi;
-    float c = 0.5f * std::cos(theta), s = 0.5f * std::sin(theta);
+    return Vec2{0.5f * std::cos(theta), 0.5f * std::sin(theta)};
+  };
+  if (rim_.size() != static_cast<size_t>(components)) {
+    rim_.resize(static_cast<size_t>(components));
+    for (int j = 0; j < components; ++j) rim_[j] = rimPoint(static_cast<float>(j) / static_cast<float>(components - 1));
+  }
+  Vec2 startPoint = rimPoint(start), endPoint = rimPoint(end);
+  for (int j = 0; j < components; ++j) {
+    float fraction = static_cast<float>(j) / static_cast<float>(components - 1);
+    float turn = math::clamp(fraction, start, end);
+    Vec2 point = turn == fraction ? rim_[j] : turn == start ? startPoint : endPoint;
+    float c = point.x, s = point.y;
     vertices[vertexIndex(j, VERTEX_INNER)] = {0.5f, c, s};
     vertices[vertexIndex(j, VERTEX_OUTER)] = {-0.5f, c, s};
-    normals[vertexIndex(j, VERTEX_INNER)] = normals[vertexIndex(j, VERTEX_OUTER)] = {0, c, s};
+    Vec3 normal{0, c, s};
+    normals[vertexIndex(j, VERTEX_INNER)] = normal;
+    normals[vertexIndex(j, VERTEX_OUTER)] = normal;
   }
 
+  // The faces depend on the rim's division alone: written again only when it changes.
+  if (facesFor_ == components) return;
+  facesFor_ = components;
   auto front = [this](int j) { return vertexIndex(j, VERTEX_INNER); };
   auto back = [this](int j) { return vertexIndex(j, VERTEX_OUTER); };
   auto put = [this](int at, int a, int b, int c) {

@@ -44,4 +44,11 @@ class ClockSector : public Component {
 
  private:
   MeshGraphic* renderer() const;
+  std::vector<Vec2> rim_;  // the rim's points at every step of the turn, before any collapses onto an edge
+  struct Uploaded {
+    float start, end;
+    int components;
+  };
+  std::optional<Uploaded> uploaded_;  // what setRange last gave the renderer
+  int facesFor_ = 0;                  // the rim division the faces were last written for
 };

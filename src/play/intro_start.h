@@ -7,4 +7,5 @@
 
 inline constexpr const char* introLevelId = "intro";
 
-inline void startIntro(Engine& engine) { engine.loadScene(scenes::intro, LevelSceneArgs::of(introLevelId)); }
+inline SceneArgs introSceneArgs() { return LevelSceneArgs::of(introLevelId); }
+inline void startIntro(Engine& engine) { engine.loadScene(scenes::intro, introSceneArgs()); }

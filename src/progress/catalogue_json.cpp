@@ -120,6 +120,31 @@ class Loader {
         region->levels.push_back({level});
       }
     }
+    refuseRegionsThatCanNeverOpen();
+  }
+
+  // A region opens once its one region is completed, or enough of its several: grow the set of regions that can
+  // ever open from those waiting on nothing; any region left out waits, through others, on itself.
+  void refuseRegionsThatCanNeverOpen() {
+    std::set<const WorldInfo*> canOpen;
+    auto opens = [&canOpen](const WorldInfo& region) {
+      if (!region.dependentRegions.empty()) {
+        int ready = 0;
+        for (const WorldInfo* other : region.dependentRegions) ready += canOpen.count(other) ? 1 : 0;
+        return ready >= std::max(1, region.numberOfDependentRegionsNeeded);
+      }
+      return !region.dependentRegion || canOpen.count(region.dependentRegion) > 0;
+    };
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& region : c_.regions)
+        if (!canOpen.count(region.get()) && opens(*region)) grew = canOpen.insert(region.get()).second;
+    }
+    for (const auto& region : c_.regions)
+      if (!canOpen.count(region.get()))
+        throw ContentError("regions/" + region->regionId + ".json",
+                           region->dependentRegions.empty() ? "dependentRegion" : "dependentRegions",
+                           "waits on regions that wait on it in turn, so it can never open");
   }
 
   // Catalogue order: the regions' levels in region order, then the levels of no region by file name.

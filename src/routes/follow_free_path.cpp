@@ -23,7 +23,12 @@ std::string describe(Vec3 v) {
 }
 }  // namespace
 
-FollowFreePath::FollowFreePath() : currentPath(capacity, Vec3{0, 0, 0}) {}
+FollowFreePath::FollowFreePath() : currentPath(capacity, Vec3{0, 0, 0}), segmentLengths_(capacity, 0.0f) {}
+
+void FollowFreePath::measureSegmentsFrom(int first) {
+  for (int i = std::max(first, 0); i + 1 < pathLength; ++i)
+    segmentLengths_[i] = math::distance(currentPath[i], currentPath[i + 1]);
+}
 
 void FollowFreePath::setPath(const std::vector<Vec3>& points, Mode newMode) {
   if (points.size() > static_cast<size_t>(capacity))
@@ -48,6 +53,7 @@ void FollowFreePath::setPath(const Multilist& points, Mode newMode) {
 }
 
 void FollowFreePath::startPath() {
+  measureSegmentsFrom(0);
   progress = 0;
   index = 0;
   hasPath_ = true;
@@ -65,7 +71,7 @@ void FollowFreePath::update() {
 
 void FollowFreePath::advance(int& i, float& p) const {
   while (i + 1 < pathLength) {
-    float d = math::distance(currentPath[i], currentPath[i + 1]);
+    float d = segmentLengths_[i];
     if (d < p) {
       p -= d;
       ++i;
@@ -84,7 +90,7 @@ Vec3 FollowFreePath::pointAt(int i, float p, Mode pointMode) const {
     return last + math::normalized(last - currentPath[pathLength - 2]) * p;
   }
   Vec3 a = currentPath[i], b = currentPath[i + 1];
-  float d = math::distance(a, b);
+  float d = segmentLengths_[i];
   float t = d > 0 ? math::clamp01(p / d) : 1.0f;
   return a + (b - a) * t;
 }
@@ -136,4 +142,5 @@ void FollowFreePath::endPathAtCurrentPoint(bool andFlattenRest, float toHeight) 
     for (int i = std::max(index - 1, 0); i < pathLength; ++i) currentPath[i].y = toHeight;
   pathEnded_ = true;
   pathLength = std::max(index + 1, 2);
+  measureSegmentsFrom(index - 2);
 }

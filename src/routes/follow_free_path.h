@@ -1,7 +1,8 @@
 #pragma once
 // Moves its object along a path of world points at `speed` × `speedModifier` units a second, turning it smoothly
 // towards where the path goes, and tells its listeners when a path starts, after every move and at its end.
-// Every airplane flies its routes with one. The path lives in one preallocated buffer of `capacity` points.
+// Every airplane flies its routes with one. The path lives in one preallocated buffer of `capacity` points; the
+// lengths of its segments are kept beside it, so a frame's lookups walk the path without a square root a step.
 #include <vector>
 
 #include "engine/component.h"
@@ -33,7 +34,7 @@ class FollowFreePath : public Component {
 
   FollowFreePath();
 
-  std::vector<Vec3> currentPath;  // `capacity` entries; the first pathLength count
+  std::vector<Vec3> currentPath;  // `capacity` entries; the first pathLength count (change them through setPath)
   int pathLength = 0;
   Vec3 forwardPointVelocity{0, 0, 0};  // state of the heading smoothing
   Vec3 currentForwardPoint{0, 0, 0};   // the smoothed heading (a direction, not normalised)
@@ -78,9 +79,11 @@ class FollowFreePath : public Component {
   void advance(int& i, float& p) const;
   void updatePositionAndHeading();
   float smoothingTimeDecrease(Vec3 position) const;
+  void measureSegmentsFrom(int first);
 
   bool hasPath_ = false;
   bool pathEnded_ = false;
   int disables_ = 0;
   Listeners<Callback> callbacks_;
+  std::vector<float> segmentLengths_;  // segmentLengths_[i]: from point i to point i + 1
 };

@@ -9,11 +9,13 @@
 #include "routes/direction.h"
 
 class Material;
+class MeshRenderer;
 class SceneObject;
 
 class WaterTile : public Component {
  public:
-  Ref<SceneObject> stencil;
+  Ref<SceneObject> stencil;     // marks the tile's area in the stencil buffer, for water drawn around it
+  Ref<MeshRenderer> surface;    // the water's own surface, when the tile draws one
   bool dynamicTile = false;
   Ref<SceneObject> foamParent;
   Ref<SceneObject> sideParent;

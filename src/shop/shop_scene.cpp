@@ -66,10 +66,10 @@ void ShopScene::goToLevelSelect() {
   startRoutine(leaveRoutine());
 }
 
-void ShopScene::goToScene(const std::string& sceneName) {
+void ShopScene::goToScene(const std::string& sceneName, SceneArgs args) {
   if (leaving_) return;
   leaving_ = true;
-  startRoutine(goToSceneRoutine(sceneName));
+  startRoutine(goToSceneRoutine(sceneName, std::move(args)));
 }
 
 void ShopScene::fadeMusicOut() {
@@ -94,11 +94,11 @@ Routine ShopScene::leaveRoutine() {
   engine().loadScene(scenes::levelSelect);
 }
 
-Routine ShopScene::goToSceneRoutine(std::string sceneName) {
+Routine ShopScene::goToSceneRoutine(std::string sceneName, SceneArgs args) {
   fadeMusicOut();
   if (UIWipeTransition* wipe = transition.get()) {
     wipe->object().setActive(true);
     co_await wipe->wipeOutRoutine(std::nullopt, settingsSectionColor);
   }
-  engine().loadScene(sceneName);
+  engine().loadScene(sceneName, std::move(args));
 }

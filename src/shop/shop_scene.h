@@ -1,7 +1,7 @@
 #pragma once
 // "Shop", the settings scene: two lists (the settings and the languages), one shown at a time, the background
 // fading to the settings grey. Leaving (the close button, the back key) goes to the world map, handing it the
-// background's colour for its wipe; the credits are behind a grey wipe. The back key in the languages returns to
+// background's colour for its wipe; the credits and the intro, flown again, are behind a grey wipe. The back key in the languages returns to
 // the settings.
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/routine.h"
+#include "engine/scene_args.h"
 #include "play/android_button_handler.h"
 
 class AudioEffect;
@@ -41,8 +42,8 @@ class ShopScene : public Component, public AndroidButtonHandler {
   void showSettingsSection();
   void showLanguagesSection();
   void goToLevelSelect();
-  // Fades the music, wipes out in the settings grey and loads the scene.
-  void goToScene(const std::string& sceneName);
+  // Fades the music, wipes out in the settings grey and loads the scene with `args`.
+  void goToScene(const std::string& sceneName, SceneArgs args = {});
   bool isLeaving() const { return leaving_; }
 
   int buttonPriority() const override { return 1; }
@@ -51,7 +52,7 @@ class ShopScene : public Component, public AndroidButtonHandler {
 
  private:
   Routine leaveRoutine();
-  Routine goToSceneRoutine(std::string sceneName);
+  Routine goToSceneRoutine(std::string sceneName, SceneArgs args);
   void fadeMusicOut();
   bool leaving_ = false;
 };

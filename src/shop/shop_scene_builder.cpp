@@ -151,6 +151,9 @@ void buildSettings(ShopScene& shop, RectTransform& safe, const Template& message
   ShopPurchaseCell& credits = buildCell(section, content, "Credits", "shop settings credits");
   settings.creditsButton = credits.button;
   valueLabel(credits, softInk).setText("›");
+  ShopPurchaseCell& tutorial = buildCell(section, content, "Replay the tutorial", "shop settings replay tutorial");
+  settings.tutorialButton = tutorial.button;
+  valueLabel(tutorial, softInk).setText("›");
   ShopPurchaseCell& reset = buildCell(section, content, "Reset all data", "shop settings reset data");
   settings.resetDataButton = reset.button;
   reset.titleLabel->setColor(destructiveInk);

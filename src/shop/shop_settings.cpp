@@ -7,6 +7,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
 #include "interface/ui_wipe_transition.h"
+#include "play/intro_start.h"
 #include "play/scene_names.h"
 #include "progress/localizations_handler.h"
 #include "progress/save_game_handler.h"
@@ -55,6 +56,7 @@ void ShopSettings::onStart() {
   onClick(orientationButton, self, &ShopSettings::toggleOrientationSetting);
   onClick(languageButton, self, &ShopSettings::showLanguageSection);
   onClick(creditsButton, self, &ShopSettings::showCredits);
+  onClick(tutorialButton, self, &ShopSettings::replayTutorial);
   updateValues();
 }
 
@@ -130,6 +132,12 @@ void ShopSettings::framerateSelected(ShopFPSPanel& panel, FPSSetting setting) {
 
 void ShopSettings::showCredits() {
   if (ShopScene* shop = shopScene.get()) shop->goToScene(scenes::credits);
+}
+
+void ShopSettings::replayTutorial() {
+  if (dialog_ || chooser_) return;
+  Log::info("Replaying the tutorial");
+  if (ShopScene* shop = shopScene.get()) shop->goToScene(scenes::intro, introSceneArgs());
 }
 
 bool ShopSettings::closeDialog() {

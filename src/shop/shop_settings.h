@@ -2,7 +2,7 @@
 // The settings list of the shop: each cell shows a setting and changes it when tapped, and every change is saved
 // and takes effect at once (sounds and music go quiet or come back mid-tune, the orientation is applied, the
 // frame-rate choice opens its chooser, the language cell opens the languages). The credits cell wipes to the
-// credits; resetting all data asks first, behind a five-second countdown, then deletes the save file, puts the
+// credits, the tutorial cell to the intro; resetting all data asks first, behind a five-second countdown, then deletes the save file, puts the
 // whole run back to its start and begins again at the start scene. A delete that fails says so and keeps the
 // progress as it was.
 #include <functional>
@@ -38,7 +38,7 @@ class ShopSettings : public Component, public UIMessage::DialogCallback, public 
   Color onColor = Color::hex(0x6fd46f);
   Color offColor = Color::hex(0xa0a4ab);
   Ref<Button> soundsButton, musicButton, colorblindModeButton, languageButton, framerateButton, orientationButton,
-      creditsButton, resetDataButton;
+      creditsButton, tutorialButton, resetDataButton;
   Ref<Text> soundsValueLabel, musicValueLabel, colorblindModeValueLabel, framerateValueLabel, orientationValueLabel;
   Ref<Image> languageFlag;
   Ref<Text> languageTitle;
@@ -52,6 +52,9 @@ class ShopSettings : public Component, public UIMessage::DialogCallback, public 
   void showLanguageSection();
   void showFramerateDialog();
   void showCredits();
+  // The intro from its logo sequence, flown again over the progress kept: its win or its skip button leads back to
+  // the world map.
+  void replayTutorial();
   void showResetDataDialog();
   // Closes the chooser or the message that is open; false when none is.
   bool closeDialog();

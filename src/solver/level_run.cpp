@@ -36,6 +36,7 @@ LevelRun::LevelRun(const LevelSource& source, const RunSettings& settings, Repla
   options.width = settings.width;
   options.height = settings.height;
   options.dataFolder = "new-player";  // a name only: the save files stay in memory
+  options.drawFrames = false;
   engine_ = std::make_unique<Engine>(options);  // headless: the fixed date and language, never the machine's
   auto handler = source.catalogue ? std::make_unique<SaveGameHandler>(source.catalogue, engine_->device())
                                   : std::make_unique<SaveGameHandler>(*engine_);

@@ -1,6 +1,7 @@
 #include "worldmap/level_select_badges.h"
 
 #include "engine/log.h"
+#include "engine/render/particles.h"
 #include "engine/scene_object.h"
 #include "progress/level_info.h"
 #include "progress/save_game.h"
@@ -30,7 +31,8 @@ void LevelSelectBadgesController::onStart() {
 }
 
 void LevelSelectBadgesController::setWaterParticlesActive(bool show) {
-  if (SceneObject* particles = waterParticles.get()) particles->setActive(show);
+  for (const Ref<ParticleSystem>& system : {waterRingsParticles, waterBubblesParticles})
+    if (ParticleSystem* particles = system.get()) particles->object().setActive(show);
 }
 
 void LevelSelectBadgesController::initializeBadgesState(SaveGame& saveGame) {

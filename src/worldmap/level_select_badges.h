@@ -12,6 +12,7 @@
 
 class AquaWorldUnlockAnimation;
 class LevelInfo;
+class ParticleSystem;
 class SaveGame;
 class SubmarineWorldBadges;
 class WorldInfo;
@@ -30,7 +31,8 @@ class LevelSelectBadgesController : public Component {
   const LevelInfo* submarineLevel = nullptr;  // its win opens the underwater region
   Ref<WorldRegion> aquaRegion, submarineRegion;
   Ref<AquaWorldUnlockAnimation> aquaUnlock;
-  Ref<SceneObject> waterParticles;  // the bubbles over the sunken submarine
+  // Rings and bubbles on the water over the sunken submarine.
+  Ref<ParticleSystem> waterRingsParticles, waterBubblesParticles;
 
   // The map's start: what the special worlds show.
   void initializeBadgesState(SaveGame& saveGame);

@@ -4,7 +4,11 @@
 
 #include "anim/position_animation.h"
 #include "anim/rotation_animation.h"
+#include "anim/shader_keyword_animation.h"
 #include "art/submarine_models.h"
+#include "engine/render/material.h"
+#include "engine/render/particles.h"
+#include "engine/render/renderer.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "level/level_map.h"
@@ -12,6 +16,7 @@
 #include "level/submarine/submarine_boss_badge.h"
 #include "level/templates/level_art.h"
 #include "progress/world_info.h"
+#include "worldmap/aqua_world_builder.h"
 #include "worldmap/aqua_world_unlock_animation.h"
 #include "worldmap/level_select_badges.h"
 #include "worldmap/level_select_submarine.h"
@@ -25,6 +30,42 @@ namespace {
 constexpr float badgeHeight = 9;  // over the sea, clear of the level buttons
 constexpr float badgeScale = 2.2f;
 constexpr float sunkenDepth = 8;  // the submarine under the sea before it surfaces
+constexpr float foamReach = 2.2f;  // the foam round the hull, out from it
+const Color foamColor{1, 1, 1, 0.85f};
+// The water particles draw from sources of their own: bubbles on the map leave the game's random draws alone.
+constexpr uint32_t ringsSeed = 51, bubblesSeed = 52;
+
+// The foam round the hull on the water, in a blended material of its own (its alpha is animated).
+SceneObject& hullFoam(Scene& scene, const std::string& name, Transform& parent) {
+  auto material = Material::create(shaders::transparent, foamColor, name);
+  material->renderQueue = static_cast<int>(RenderQueue::transparent);
+  SceneObject& foam = meshObject(scene, name, &parent, std::make_shared<Mesh>(makeHullFoam(foamReach)), {material});
+  foam.getComponent<MeshRenderer>()->castShadows = false;
+  return foam;
+}
+
+// Fades the foam's alpha from `from` to `to`.
+ShaderKeywordAnimation& foamFade(SceneObject& foam, float from, float to, float duration) {
+  auto& fade = foam.addComponent<ShaderKeywordAnimation>();
+  fade.meshRenderer = Ref<Renderer>(*foam.getComponent<MeshRenderer>());
+  fade.keyword = MaterialProperty::color;
+  fade.animateColor = true;
+  fade.colorFromValue = Color{foamColor.r, foamColor.g, foamColor.b, from};
+  fade.colorToValue = Color{foamColor.r, foamColor.g, foamColor.b, to};
+  fade.duration = duration;
+  return fade;
+}
+
+ParticleSystem& waterParticles(Scene& scene, const std::string& name, Transform& parent, uint32_t seed) {
+  SceneObject& o = scene.createObject(name, &parent);
+  auto& p = o.addComponent<ParticleSystem>();
+  p.ownRandomSeed = seed;
+  p.shape = ParticleSystem::Shape::box;
+  p.simulateInWorldSpace = true;
+  p.material = Material::create(shaders::transparent, Color::white(), name);
+  p.material->renderQueue = static_cast<int>(RenderQueue::transparent) + 3;
+  return p;
+}
 
 WorldRegion* regionFor(const BuiltWorldMap& built, const WorldInfo* world) {
   for (const Ref<WorldRegion>& ref : built.regions)
@@ -52,6 +93,8 @@ LevelSelectSubmarine& buildSubmarine(Scene& scene, Transform& parent, const Worl
   roll.toRotation = Vec3{0, 0, 0};
   submarine.surfaceAnimation = Ref<AnimationBehaviour>(rise);
   submarine.coastAnimation = Ref<AnimationBehaviour>(roll);
+  // On the water, not on the hull: it comes in as the hull breaks the surface.
+  submarine.foamAnimation = Ref<AnimationBehaviour>(foamFade(hullFoam(scene, "Hull foam", root.transform()), 0, foamColor.a, 2.4f));
   return submarine;
 }
 }  // namespace
@@ -80,6 +123,36 @@ void buildSpecialWorlds(Scene& scene, const WorldMapDescription& description, co
   badges.regionSelect = Ref<RegionSelect>(select);
   badges.submarine = Ref<LevelSelectSubmarine>(buildSubmarine(scene, submarineRegion->transform(), special));
 
+  // Over the sunken submarine: rings spreading on the water and bubbles breaking the surface, outside the
+  // submarine region (they show while it is still hidden).
+  SceneObject& water = scene.createObject("Submarine water", &root.transform());
+  water.transform().setPositionAndRotation(special.submarinePosition + Vec3{0, -0.35f, 0},
+                                           math::euler(0, special.submarineYaw, 0));
+  ParticleSystem& rings = waterParticles(scene, "Water rings", water.transform(), ringsSeed);
+  // Up by their largest half-size: they face the camera and must not dip under the water.
+  rings.transform().setLocalPosition({0, 2.0f, 0});
+  rings.boxSize = Vec3{4, 0, 18};
+  rings.rateOverTime = 1.6f;
+  rings.startLifetime = {2.4f, 3.2f};
+  rings.startSpeed = {0, 0};
+  rings.startSize = {1.0f, 1.6f};
+  rings.endSizeScale = 2.4f;
+  rings.startColor = Color{1, 1, 1, 0.35f};
+  rings.endColor = Color{1, 1, 1, 0};
+  ParticleSystem& bubbles = waterParticles(scene, "Water bubbles", water.transform(), bubblesSeed);
+  bubbles.boxSize = Vec3{3, 0, 16};
+  bubbles.rateOverTime = 9;
+  bubbles.startLifetime = {0.7f, 1.3f};
+  bubbles.startSpeed = {0.1f, 0.4f};
+  bubbles.gravity = Vec3{0, 1.6f, 0};  // up: they rise and burst
+  bubbles.startSize = {0.35f, 0.7f};
+  bubbles.startColor = Color{1, 1, 1, 0.9f};
+  bubbles.endColor = Color{1, 1, 1, 0};
+  controller.waterRingsParticles = Ref<ParticleSystem>(rings);
+  controller.waterBubblesParticles = Ref<ParticleSystem>(bubbles);
+  badges.waterRingsParticles = Ref<ParticleSystem>(rings);
+  badges.waterBubblesParticles = Ref<ParticleSystem>(bubbles);
+
   auto& aqua = underwater->object().addComponent<AquaWorldUnlockAnimation>();
   aqua.world = Ref<WorldRegion>(*underwater);
   aqua.submarineWorld = Ref<WorldRegion>(*submarineRegion);
@@ -88,6 +161,12 @@ void buildSpecialWorlds(Scene& scene, const WorldMapDescription& description, co
   aqua.clipHeightEnd = underwater->transform().position().y;
   aqua.duration = 3;
   underwater->aquaUnlock = Ref<AquaWorldUnlockAnimation>(aqua);
+  buildUnderwaterSea(scene, description, *underwater, aqua);
+  // Where the submarine went down the foam fades as the region rises: outside the submarine region, which goes.
+  SceneObject& wake = hullFoam(scene, "Submarine foam fade", root.transform());
+  wake.transform().setPositionAndRotation(special.submarinePosition, math::euler(0, special.submarineYaw, 0));
+  aqua.submarineFoamFade = Ref<ShaderKeywordAnimation>(foamFade(wake, 0.6f, 0, 2.5f));
+  wake.setActive(false);
 
   controller.badges = Ref<SubmarineWorldBadges>(badges);
   controller.submarineLevel = special.submarineLevel;

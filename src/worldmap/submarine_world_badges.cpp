@@ -3,6 +3,7 @@
 #include "anim/greyscale_animation.h"
 #include "camera/camera_position.h"
 #include "engine/log.h"
+#include "engine/render/particles.h"
 #include "engine/scene_object.h"
 #include "level/submarine/submarine_boss_badge.h"
 #include "progress/world_info.h"
@@ -104,6 +105,8 @@ Routine SubmarineWorldBadges::badgeUnlockRoutine(std::vector<Ref<SubmarineBossBa
   if (showSubmarine) {
     setSubmarineUp(true);
     if (LevelSelectSubmarine* boat = submarine.get()) co_await boat->surfaceRoutine();
+    for (const Ref<ParticleSystem>& system : {waterRingsParticles, waterBubblesParticles})
+      if (ParticleSystem* particles = system.get()) particles->rateOverTime = 0;
     co_await wait(1);
   }
 

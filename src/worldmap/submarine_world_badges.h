@@ -11,6 +11,7 @@
 
 class LevelSelectSubmarine;
 class LevelSelectUI;
+class ParticleSystem;
 class RegionSelect;
 class SaveGame;
 class SubmarineBossBadge;
@@ -29,6 +30,7 @@ class SubmarineWorldBadges : public Component {
   Ref<LevelSelectUI> levelSelectUI;
   Ref<RegionSelect> regionSelect;
   Ref<LevelSelectSubmarine> submarine;
+  Ref<ParticleSystem> waterRingsParticles, waterBubblesParticles;  // stop rising once it is up
 
   // The badge regions completed.
   int badgesObtained(const SaveGame& saveGame) const;

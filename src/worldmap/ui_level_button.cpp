@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -50,6 +51,23 @@ void UILevelButton::onStart() {
     info->onClick.addListener([self] {
       if (UILevelButton* b = self.get(); b && b->callback) b->callback->buttonSelected(*b);
     });
+}
+
+void UILevelButton::lateUpdate() { keepLevelInfoOnScreen(); }
+
+void UILevelButton::keepLevelInfoOnScreen() {
+  RectTransform* bubble = buttonRect.get();
+  Canvas* canvas = object().getComponentInParent<Canvas>();
+  if (!bubble || !bubble->object().activeSelf() || !canvas || canvas->scaleFactor() <= 0) return;
+  constexpr float margin = 8;
+  float halfWidth = bubble->sizeDelta().x / 2 + margin;
+  float center = transform().position().x / canvas->scaleFactor();  // canvas units from the screen's left edge
+  float width = canvas->size().x;
+  float shift = 0;
+  if (center + halfWidth > width) shift = width - halfWidth - center;
+  if (center + shift - halfWidth < 0) shift = halfWidth - center;  // a bubble wider than the screen keeps its left
+  bubble->setAnchoredPosition({shift, bubble->anchoredPosition().y});
+  if (RectTransform* reach = startArea.get()) reach->setAnchoredPosition({-shift, reach->anchoredPosition().y});
 }
 
 bool UILevelButton::isInfoOpen() const {

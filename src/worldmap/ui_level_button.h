@@ -43,6 +43,7 @@ class UILevelButton : public Component {
   Ref<AnimationBehaviour> levelInfoAnimation;  // opens the bubble when enabled, closes it backwards
   Ref<Button> iconButton, infoButton;
   Ref<RectTransform> buttonRect;  // the bubble
+  Ref<RectTransform> startArea;   // the bubble's part under the disc
   Ref<AnimationBehaviour> popinAnimation;
   Ref<AudioEffect> popSound;
   Ref<Image> difficultyBackground;
@@ -67,7 +68,11 @@ class UILevelButton : public Component {
   void popIn();
   void popOut();
 
+  // Slides the open bubble sideways so that it stays on the screen, its start area staying under the disc.
+  void keepLevelInfoOnScreen();
+
   void onStart() override;
+  void lateUpdate() override;
 
  private:
   const LevelInfo* level_ = nullptr;

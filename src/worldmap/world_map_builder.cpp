@@ -252,12 +252,16 @@ BuiltWorldMap buildWorldMap(Scene& scene, const WorldMapDescription& description
       built.levelCubes.emplace_back(cube);
     }
 
+    // The underwater region's tiles rise out of the sea one by one and its scenery changes materials: unbatched.
+    bool rises = description.specialWorlds && description.specialWorlds->underwaterRegion == r.world;
+    if (rises) root.addComponent<StaticBatch::Exclude>();
     StaticBatch::combine(root);
     region.greyscaleAnimation = Ref<GreyscaleAnimation>(addGreyLook(root, label, reachOf(r.tiles, label.transform().position())));
     buildOutline(region);
     const WorldInfo* opener = r.world->dependentRegion;
     if (opener && labels.count(opener)) {
-      buildFlightPath(scene, region, labels[opener], label.transform().position());
+      // The underwater region rises where the submarine dived, and the submarine's region goes: no path from it.
+      if (!rises) buildFlightPath(scene, region, labels[opener], label.transform().position());
       auto& unlock = root.addComponent<WorldRegionUnlockAnimation>();
       unlock.worldRegion = Ref<WorldRegion>(region);
       unlock.greyscaleAnimation = region.greyscaleAnimation;

@@ -74,6 +74,7 @@ void buildBubble(UILevelButton& button, RectTransform& root) {
   reach.setPreserveAspect(false);
   reach.raycastTarget = true;
   place(reach.rectTransform(), {0.5f, 0}, {0.5f, 1}, {0, 0}, {72, 72});
+  button.startArea = reach.rectTransform();
 
   button.levelNumberLabel = boldLabel(bubble, "Level number", 15, softInk, {0, 1}, {16, -16}, {150, 20}, TextAlignment::left);
   button.titleLabel = boldLabel(bubble, "Title", 21, ink, {0, 1}, {16, -40}, {300, 28}, TextAlignment::left);

@@ -1,6 +1,5 @@
 // Reading content/worldmap.json into a WorldMapDescription (the format is described in world_map_description.h).
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "engine/content_json.h"

@@ -23,7 +23,7 @@ class CommandsTest : public ProgramTest {
 TEST_F(CommandsTest, ContentListPrintsTheLevelsInCatalogueOrder) {
   ProgramOutcome r = run("content list");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\n2-1\n2-2\n2-3\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nsubmarine\n6-1\nchristmas\nintro\nremote-villages\n");
+  EXPECT_EQ(r.out, "1-1\n1-2\n1-3\n1-4\nremote-villages\n2-1\n2-2\n2-3\n3-1\n3-2\n3-3\n3-4\n4-1\n4-2\n4-3\nsubmarine\n6-1\nchristmas\nintro\n");
 }
 
 TEST_F(CommandsTest, ContentCheckPassesForTheShippedContentAndNamesTheFaultOfABrokenCopy) {

@@ -89,6 +89,12 @@ TEST_F(HostileInputTest, EndsWithOneClearMessage) {
        1,
        "levels/1-1.json: dependencies: the levels depend on each other in a circle (1-1 \u2192 1-3 \u2192 1-2 \u2192 "
        "1-1), so none of them can ever open"},
+      {"regions that wait on each other",
+       [&](const fs::path& d) {
+         return brokenContent(d, "regions/1.json", "\"dependentRegion\": null", "\"dependentRegion\": \"3\"") +
+                " content check";
+       },
+       1, "regions/1.json: dependentRegion: waits on regions that wait on it in turn, so it can never open"},
       {"a level scene without an airplane",
        [&](const fs::path& d) {
          return brokenContent(d, "scenes/1-1.json", "\"airplanes\"", "\"freightAirplanes\"") + " content check";

@@ -53,7 +53,7 @@ class HQRunTest : public ProgramTest {
 TEST_F(HQRunTest, TheWorldMapCollectsAFulfilledContractAndTheAirportLevelsUp) {
   // 800 of the 900 points of level 3, and the 150 points of the first region's contract waiting to be collected.
   airportSave(3, 0, [](SaveGameHandler& handler, SaveGame& saveGame) {
-    for (const char* level : {"1-1", "1-2", "1-3", "1-4"})
+    for (const char* level : {"1-1", "1-2", "1-3", "1-4", "remote-villages"})
       saveGame.setLevelRating(handler.levelWithId(level, false), LevelRating::hat1, false);
     for (const char* contract : {"taking-off", "remote-villages"})
       saveGame.markContractAsCompleted(handler.contractWithId(contract, false));

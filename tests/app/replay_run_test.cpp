@@ -20,6 +20,7 @@
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
 #include "support/program_test.h"
+#include "support/won_levels_save.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -59,17 +60,51 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameLog) {
   EXPECT_EQ(run("--replay " + quoted(recording)), played);
 }
 
-TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
-  // A window runs until it is closed, so both runs stop at the same frame, after the crash. It would act on the
-  // machine's date and language; given the headless ones, it plays the same.
-  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) +
-                          " --frames 560 --date 2000-01-01 --language en";
-  std::string headless = run(arguments);
-  ASSERT_NE(headless.find("Level lost: 1-2"), std::string::npos) << headless;
-  int status = -1;
-  EXPECT_EQ(run(arguments, &status, true), headless);
-  EXPECT_EQ(status, 0);
+// A run in a window (drawing, the sound device, the real-clock loop) logs what a headless run of the same replay
+// does, frame for frame: a level, the intro's logo sequence with its music, and the map's presentations after a
+// win down to the badge lit at the submarine. A window runs until it is closed, so both stop half a second after
+// the line a case is for. It would act on the machine's date and language; given the headless ones, it plays the
+// same. One case a replay, so they run side by side.
+struct WindowedCase {
+  std::string replay;
+  std::string reached;                       // the line the run is for: both stop soon after it
+  std::vector<std::string> levelsWonBefore;  // the save game it is played over; none: a fresh folder
+};
+void PrintTo(const WindowedCase& c, std::ostream* out) { *out << c.replay; }
+
+class WindowedReplayTest : public ReplayRunTest, public ::testing::WithParamInterface<WindowedCase> {};
+
+TEST_P(WindowedReplayTest, LogsWhatTheHeadlessRunDoes) {
+  const WindowedCase& c = GetParam();
+  auto play = [&](const std::string& more, bool windowed) {
+    fs::remove_all(folder / "data");
+    if (!c.levelsWonBefore.empty()) writeSaveWithLevelsWon(folder / "data", c.levelsWonBefore);
+    ProgramOutcome r = runGame("--data-dir " + quoted(folder / "data") + " --replay " +
+                                   quoted(content::path("replays/" + c.replay + ".replay")) + " " + more,
+                               windowed);
+    EXPECT_EQ(r.status, 0) << (windowed ? "windowed: " : "headless: ") << r.out;
+    return r.out;
+  };
+  std::string whole = play("", false);
+  size_t at = whole.find("] " + c.reached);
+  ASSERT_NE(at, std::string::npos) << whole;
+  int frame = std::stoi(whole.substr(whole.rfind('[', at) + 1));
+  std::string until = "--frames " + std::to_string(frame + 30) + " --date 2000-01-01 --language en";
+  std::string headless = play(until, false);
+  EXPECT_EQ(play(until, true), headless);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedReplays, WindowedReplayTest,
+                         ::testing::Values(WindowedCase{"1-2-crash", "Level lost: 1-2", {}},
+                                           WindowedCase{"intro-crash", "Delivered: Yellow at Airport Blue", {}},
+                                           WindowedCase{"dunes-badge", "Badge lit: Badge of 2",
+                                                        levelsWonBeforeTheDunesBadge}),
+                         [](const ::testing::TestParamInfo<WindowedCase>& info) {
+                           std::string name = info.param.replay;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 // A stroke left half-drawn by a pause, its finger lifted while paused: the stroke is cancelled, and after the
 // resume another finger draws the next route, flown at the level's own speed (in slow motion the sparrow would not
@@ -152,8 +187,9 @@ TEST_F(ReplayRunTest, TheMapReplaysEnterTheSecondLevelAndZoomOutToTheOverview) {
   }
 }
 
-// Winning the easy region's last level with the others won before: back on the map the next region is unlocked
-// and presented, and the next start finds it open.
+// Winning the easy region's last level, the freight tutorial, with the others won before: back on the map its hats
+// are presented, its contract and the region's are collected, the next region is unlocked and presented, and the
+// next start finds it open.
 TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
   fs::path data = folder / "finale";
   {
@@ -162,9 +198,11 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
     Engine engine(options);
     SaveGameHandler& handler = engine.shared<SaveGameHandler>();
     SaveGame& save = handler.getSaveGame();
-    for (const char* id : {"1-1", "1-2", "1-3"}) save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
-    // The contracts those wins fulfilled were collected on the map then; the region's own waits for this win.
-    for (const char* id : {"taking-off", "remote-villages", "early-adopters", "lush-dunes", "winter-wonderland"})
+    for (const char* id : {"1-1", "1-2", "1-3", "1-4"})
+      save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
+    // The contracts those wins fulfilled were collected on the map then; the tutorial's and the region's wait for
+    // this win.
+    for (const char* id : {"taking-off", "early-adopters", "lush-dunes", "winter-wonderland"})
       save.markContractAsCompleted(handler.contractWithId(std::string(id)));
     save.airportLevel = save.airportLevelAnimated = 2;
     save.didShowPropelhatExplanation = true;
@@ -173,8 +211,9 @@ TEST_F(ReplayRunTest, TheEasyRegionsFinaleUnlocksTheNextRegionForGood) {
   std::string finale =
       runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/easy-region-finale.replay"))).out;
   size_t at = 0;
-  for (const char* line : {"Level complete: 1-4", "Entered level select", "Regions open: 1, 2 of 6",
-                           "Presenting the win of 1-4", "Collected contract growing-the-business",
+  for (const char* line : {"Level complete: remote-villages", "Entered level select", "Regions open: 1, 2 of 6",
+                           "Presenting the win of remote-villages: hats 0 -> 4", "Collected contract remote-villages",
+                           "Collected contract growing-the-business",
                            "Region unlocked: 2", "Region shown: 1 (Green Valley)"}) {
     at = finale.find(line, at);
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << finale;

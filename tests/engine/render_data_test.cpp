@@ -2,6 +2,8 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/particles.h"
+#include "engine/random.h"
 #include "engine/render/texture.h"
 #include "support/engine_fixture.h"
 
@@ -89,6 +91,36 @@ class OpinionatedPlatform : public NullPlatform {
  public:
   void describe(Device& device) override { device.dataFolder = "platform-folder"; }
 };
+
+// Decoration with a source of its own: the game's draws stay what they were without it, and two emitters with
+// one seed make the same particles.
+class ParticleRandomTest : public EngineTest {};
+
+TEST_F(ParticleRandomTest, AnEmitterWithItsOwnSeedLeavesTheEnginesSequenceAlone) {
+  Random fresh(1);
+  auto emitter = [&](const char* name) -> ParticleSystem& {
+    auto& p = createObject(name).addComponent<ParticleSystem>();
+    p.ownRandomSeed = 7;
+    p.stop();
+    return p;
+  };
+  ParticleSystem& a = emitter("a");
+  ParticleSystem& b = emitter("b");
+  a.emit(20);
+  b.emit(20);
+  frames(10);
+  EXPECT_EQ(engine.random().state(), fresh.state()) << "no draw from the engine's source";
+  ASSERT_EQ(a.particleCount(), 20);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(a.particles()[i].position, b.particles()[i].position);
+    EXPECT_EQ(a.particles()[i].size, b.particles()[i].size);
+  }
+
+  auto& shared = createObject("shared").addComponent<ParticleSystem>();
+  shared.stop();
+  shared.emit(1);
+  EXPECT_NE(engine.random().state(), fresh.state()) << "without a seed it draws from the engine's";
+}
 
 TEST(EngineDataFolderTest, TheCommandLineFolderWinsOverThePlatformDefault) {
   EngineOptions options;

@@ -114,6 +114,28 @@ TEST_F(GlSceneTest, StencilMasksLimitWhereLaterSurfacesDraw) {
   EXPECT_COLOR_NEAR(pixelAt(camera, {2, 0, 1}), blue);
 }
 
+// Water drawn round a window: a blended surface keeps out of what a mask marked, and a mask switched off
+// lets it draw there too.
+TEST_F(GlSceneTest, BlendedSurfacesKeepOutOfWhatAMaskMarked) {
+  scene().service<RenderWorld>().settings.ambientLight = Color::white();
+  Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);
+  auto mask = Material::create(shaders::stencilMask, Color::white());
+  mask->setStencil({1, StencilCompare::always, StencilOp::replace});
+  auto sea = Material::create(shaders::transparent, blue);
+  sea->renderQueue = static_cast<int>(RenderQueue::transparent);
+  sea->setStencil({1, StencilCompare::notEqual, StencilOp::keep});
+  MeshRenderer& window = addMesh(wallQuad(2, 3), {mask}, {-2, 0, -1});
+  addMesh(wallQuad(4, 3), {unlit(red)}, {0, 0, 1});
+  addMesh(wallQuad(4, 3), {sea}, {0, 0, 0});
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 0}), red) << "seen through the window";
+  EXPECT_COLOR_NEAR(pixelAt(camera, {2, 0, 0}), blue);
+
+  window.object().setActive(false);
+  frame();
+  EXPECT_COLOR_NEAR(pixelAt(camera, {-2, 0, 0}), blue);
+}
+
 TEST_F(GlSceneTest, LitIgnoresVertexColoursAndVertexColorUsesThem) {
   scene().service<RenderWorld>().settings.ambientLight = Color::white();
   Camera& camera = addCamera({0, 0, -10}, {0, 0, 0}, background);

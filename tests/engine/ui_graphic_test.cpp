@@ -152,6 +152,35 @@ TEST_F(UiGraphicTest, MaskClipsTheBatchesBelowIt) {
   EXPECT_FALSE(batches()[1].clipped);
 }
 
+// A run whose frames no one looks at: the interface is laid out and its buttons work, but nothing is built to draw.
+TEST(UiWithoutDrawingTest, LaysOutAndTakesClicksButBuildsNoMeshes) {
+  EngineOptions options;
+  options.dataFolder = freshTestFolder("skylanes").string();
+  options.drawFrames = false;
+  Engine engine(options);
+  engine.device().setScreenSize(800, 600);
+  Scene& scene = engine.scene();
+  Canvas& canvas = createCanvas(scene, "canvas", {800, 600});
+  RectTransform& column = createUIObject(scene, "column", &canvas.rectTransform());
+  column.setSizeDelta({200, 200});
+  column.object().addComponent<VerticalLayoutGroup>();
+  RectTransform& row = createUIObject(scene, "row", &column);
+  row.setSizeDelta({200, 50});
+  Quad& quad = row.object().addComponent<Quad>();
+  int clicks = 0;
+  row.object().addComponent<Button>().onClick.addListener([&] { ++clicks; });
+  engine.step();
+  EXPECT_EQ(row.screenRect(), (Rect{300, 350, 200, 50})) << "laid out at the top of its column";
+  Vec2 middle = row.screenRect().center();
+  engine.input().push(TouchEvent{0, TouchPhase::began, middle});
+  engine.step();
+  engine.input().push(TouchEvent{0, TouchPhase::ended, middle});
+  engine.step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(quad.rebuildCount(), 0);
+  EXPECT_TRUE(scene.service<OverlayList>().batches().empty());
+}
+
 class UiImageTest : public UiGraphicTest {
  protected:
   // A 64 × 64 texture with one sprite of 16-pixel borders.

@@ -94,6 +94,22 @@ TEST_F(ClockTest, AnEmptyOrReversedSectorHidesAndABadRimBuildsNothing) {
   EXPECT_EQ(shown(sector), "hidden") << "one rim point makes no slice";
 }
 
+TEST_F(ClockTest, TheSameRangeAgainUploadsNothingAndANewOneMovesTheEdges) {
+  ClockSector& sector = makeSector("sector", 0);
+  sector.setRange(0.2f, 0.6f);
+  const Mesh& mesh = *sector.object().getComponent<MeshGraphic>()->sourceMesh;
+  uint64_t version = mesh.version();
+  sector.setRange(0.2f, 0.6f);
+  EXPECT_EQ(mesh.version(), version);
+  sector.setRange(0.3f, std::nullopt);
+  EXPECT_NE(mesh.version(), version);
+  EXPECT_NEAR(turnOf(mesh.vertices[sector.vertexIndex(0, ClockSector::VERTEX_INNER)]), 0.3f, 1e-4f) << "first rim point";
+  EXPECT_NEAR(turnOf(mesh.vertices[sector.vertexIndex(-1, ClockSector::VERTEX_INNER)]), 0.6f, 1e-4f) << "last";
+  sector.setRange(0.7f, std::nullopt);
+  sector.setRange(0.2f, std::nullopt);
+  EXPECT_EQ(shown(sector), "0.200-0.600") << "shown again after being hidden";
+}
+
 TEST_F(ClockTest, ThePartsFollowTheElapsedTimeAndTheTwoLimits) {
   ClockParent& clock = makeClock();
   frames(1);

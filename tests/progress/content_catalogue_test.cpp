@@ -26,9 +26,9 @@ std::vector<std::string> levelIds(const ContentCatalogue& c) {
 
 TEST(ShippedContent, LoadsTheRegionsTheIntroAndTheAirplanesAndNoTestFixture) {
   std::unique_ptr<ContentCatalogue> c = ContentCatalogue::load();
-  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "2-1", "2-2", "2-3", "3-1", "3-2",
-                                                    "3-3", "3-4", "4-1", "4-2", "4-3", "submarine", "6-1",
-                                                    "christmas", "intro", "remote-villages"}));
+  EXPECT_EQ(levelIds(*c), (std::vector<std::string>{"1-1", "1-2", "1-3", "1-4", "remote-villages", "2-1", "2-2",
+                                                    "2-3", "3-1", "3-2", "3-3", "3-4", "4-1", "4-2", "4-3",
+                                                    "submarine", "6-1", "christmas", "intro"}));
   for (const auto& level : c->levels)
     EXPECT_EQ(level->sceneName, level->levelId == "intro" ? "Intro" : level->levelId);
   ASSERT_EQ(c->regions.size(), 6u);
@@ -52,8 +52,11 @@ TEST(ShippedContent, LoadsTheRegionsTheIntroAndTheAirplanesAndNoTestFixture) {
   const WorldInfo& first = *c->regions[0];
   EXPECT_EQ(first.regionId, "1");
   EXPECT_EQ(first.difficulty, WorldInfo::Difficulty::easy);
-  ASSERT_EQ(first.levels.size(), 4u);
+  ASSERT_EQ(first.levels.size(), 5u);
   EXPECT_EQ(first.levels[2].level, c->findLevel("1-3"));
+  // The freight tutorial closes the easy region, once its levels are flown.
+  EXPECT_EQ(first.levels.back().level, c->findLevel("remote-villages"));
+  EXPECT_EQ(first.levels.back().level->dependencies, (std::vector<const LevelInfo*>{c->findLevel("1-4")}));
   EXPECT_EQ(c->findLevel("1-2")->dependencies, (std::vector<const LevelInfo*>{c->findLevel("1-1")}));
 
   // Every class has models to buy beyond its first, and every airport level above the first opens some.

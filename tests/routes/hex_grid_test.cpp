@@ -77,6 +77,11 @@ TEST_F(HexGridTest, TilesTakeTheirGridPointFromTheirPositionAndAreFoundByIt) {
   EXPECT_EQ(grid->tileAtPoint({6, 2}), nullptr);
   asleep.setActive(true);
   EXPECT_EQ(grid->tileAtPoint({6, 2}), &woken);
+  // A tile far off the others: found all the same, and so are they.
+  HexTile& far = addTile({5000, -4000});
+  EXPECT_EQ(grid->tileAtPoint({5000, -4000}), &far);
+  EXPECT_EQ(grid->tileAtPoint({4, 1}), &late);
+  EXPECT_EQ(grid->tileAtPoint({4999, -4000}), nullptr);
 }
 
 TEST_F(HexGridTest, ChangeWindTurnsTheWindObjectAndSwitchesTheEmitters) {

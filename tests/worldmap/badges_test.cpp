@@ -2,6 +2,7 @@
 // presents (the camera at the submarine, the new badge lit, the submarine surfacing once two of the three badge
 // regions are completed, and never skipped when the third completes first or with the others), and the
 // underwater region the submarine level's first win presents, shown at once on later starts.
+#include "engine/render/particles.h"
 #include "level/submarine/submarine_boss_badge.h"
 #include "world_map_fixture.h"
 #include "worldmap/level_select_badges.h"
@@ -19,7 +20,7 @@ class BadgesTest : public WorldMapTest {
   BadgesTest() {
     save().didShowDifficultyExplanation = true;
     save().didShowPropelhatExplanation = true;
-    won({"1-1", "1-2", "1-3", "1-4"});
+    wonRegion("1");
   }
   // Completes badge region `index` (0 … 2): its levels won before, or the last one just now.
   void complete(size_t index, bool justNow) {
@@ -56,9 +57,10 @@ class BadgesTest : public WorldMapTest {
 TEST_F(BadgesTest, AtTheStartTheSpecialWorldsShowWhatTheBadgeRegionsCompletedEarned) {
   struct Case {
     int completed;
-    bool submarineRegion, submarineUp;
+    bool submarineRegion, submarineUp, waterParticles;
   };
-  for (const Case& c : std::vector<Case>{{0, false, false}, {1, true, false}, {2, true, true}, {3, true, true}}) {
+  for (const Case& c : std::vector<Case>{
+           {0, false, false, true}, {1, true, false, true}, {2, true, true, false}, {3, true, true, false}}) {
     SCOPED_TRACE(c.completed);
     save().upgradeDidUnlockBadges = c.completed > 0;  // they saw the badges on an earlier start
     for (int i = 0; i < c.completed; ++i) complete(static_cast<size_t>(i), false);
@@ -68,6 +70,9 @@ TEST_F(BadgesTest, AtTheStartTheSpecialWorldsShowWhatTheBadgeRegionsCompletedEar
     EXPECT_EQ(badges().submarineIsUp(), c.submarineUp);
     EXPECT_EQ(litBadges(), c.completed);
     EXPECT_TRUE(save().upgradeDidUnlockBadges);
+    LevelSelectBadgesController& controller = *scene().findObjectOfType<LevelSelectBadgesController>(true);
+    EXPECT_EQ(controller.waterRingsParticles->object().activeSelf(), c.waterParticles);
+    EXPECT_EQ(controller.waterBubblesParticles->object().activeSelf(), c.waterParticles);
   }
 }
 
@@ -91,6 +96,10 @@ TEST_F(BadgesTest, EachBadgeRegionCompletedLightsItsBadgeAndTheSecondBringsTheSu
     EXPECT_TRUE(said(c.presented)) << logText();
     EXPECT_EQ(log.count("Badge lit: Badge of " + std::to_string(c.region + 2)), 1) << logText();
     EXPECT_EQ(log.contains("Submarine surfacing"), c.surfaces) << logText();
+    if (c.surfaces) {
+      for (const Ref<ParticleSystem>& p : {badges().waterRingsParticles, badges().waterBubblesParticles})
+        EXPECT_EQ(p->rateOverTime, 0) << "the bubbles stop once it is up";
+    }
     EXPECT_EQ(badges().submarineIsUp(), c.region >= 1);
     EXPECT_EQ(litBadges(), static_cast<int>(c.region) + 1);
     EXPECT_EQ(engine.shared<BadgePresentations>().shouldUnlockBadgesFromRegion, nullptr);

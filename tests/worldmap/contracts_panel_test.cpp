@@ -29,7 +29,7 @@ class ContractsPanelTest : public EngineTest {
   }
   // The progression chain up to "growing-the-business" (150 points, every level of the first region), fulfilled.
   void regionContractFulfilled() {
-    for (const char* level : {"1-1", "1-2", "1-3", "1-4"}) win(level, LevelRating::hat1);
+    for (const char* level : {"1-1", "1-2", "1-3", "1-4", "remote-villages"}) win(level, LevelRating::hat1);
     saveGame().markContractAsCompleted(contract("taking-off"));
     saveGame().markContractAsCompleted(contract("remote-villages"));
   }

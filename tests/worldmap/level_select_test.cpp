@@ -15,7 +15,7 @@
 #include "worldmap/world_map_fixture.h"
 
 TEST_F(WorldMapTest, OpensOnTheFocusedRegionWithItsFrameRateTheHandedOverWipeAndLockedRegionsGrey) {
-  won({"1-1", "1-2", "1-3", "1-4"});
+  wonRegion("1");
   save().setFocusedRegion(region("2"));
   save().setFramerate(FPSSetting::fps60, false);
   WorldMapTransition& transition = engine.shared<WorldMapTransition>();
@@ -50,6 +50,27 @@ TEST_F(WorldMapTest, TheNextLevelsBubbleOpensAndATapOnItEntersTheLevelRememberin
   EXPECT_TRUE(log.contains("Entered level 1-1"));
   EXPECT_EQ(save().focusedRegion, region("1"));
   EXPECT_FALSE(save().needsSave) << "written before leaving";
+}
+
+// On a tall screen the easy region's last level stands at the island's right edge: its long-titled bubble slides
+// onto the screen, and a tap on the disc under it still enters the level.
+TEST_F(WorldMapTest, ABubbleAtTheScreensEdgeStaysOnItAndATapOnTheDiscStillEntersTheLevel) {
+  engine.device().setScreenSize(720, 1280);
+  won({"1-1", "1-2", "1-3", "1-4"});
+  save().didShowPropelhatExplanation = true;  // no message over the map
+  openMap();
+  seconds(2);
+  UILevelButton* freight = button("remote-villages");
+  ASSERT_NE(freight, nullptr);
+  ASSERT_TRUE(freight->isInfoOpen()) << "the next level to play";
+  Rect card = freight->buttonRect->screenRect();
+  EXPECT_GE(card.x, 0);
+  EXPECT_LE(card.xMax(), 720);
+  EXPECT_LT(freight->buttonRect->anchoredPosition().x, -1) << "centred over its disc it would leave the screen";
+  tapLevel("remote-villages");
+  seconds(1);
+  EXPECT_TRUE(log.contains("Level button tapped: remote-villages"));
+  EXPECT_EQ(scene().name(), "remote-villages");
 }
 
 // A region fits on the screen: the camera goes after the opened level only when its button would be out of sight.
@@ -91,7 +112,7 @@ TEST_F(WorldMapTest, AFirstWinFliesItsHatsToTheRowAndOpensTheNextLevelAfterItsLo
 }
 
 TEST_F(WorldMapTest, AWinWithTheSameHatsFliesNothingAndAPropellerHatFliesAlone) {
-  won({"1-1", "1-2", "1-3", "1-4"});  // the propeller hat is unlocked
+  wonRegion("1");  // the propeller hat is unlocked
   save().didShowPropelhatExplanation = true;
   justWon("1-2", LevelRating::hat3);  // as before: nothing to present
   openMap();
@@ -99,16 +120,17 @@ TEST_F(WorldMapTest, AWinWithTheSameHatsFliesNothingAndAPropellerHatFliesAlone) 
   justWon("1-2", LevelRating::hat4);
   openMap();
   seconds(5);
-  EXPECT_EQ(stars().filledStars(), 12);
+  EXPECT_EQ(stars().filledStars(), 15);
   EXPECT_EQ(stars().filledPropeller(), 1);
-  EXPECT_EQ(stars().totalPropeller(), 4);
+  EXPECT_EQ(stars().totalPropeller(), 5);
 }
 
 TEST_F(WorldMapTest, WinningTheLastLevelOfARegionUnlocksTheNextOneAndComesBack) {
   won({"1-1", "1-2"});
   justWon("1-3", LevelRating::hat3);  // the propeller hat's level: explained after the unlock
   save().resetRecentlyCompletedLevel();
-  justWon("1-4", LevelRating::hat3);
+  won({"1-4"});
+  justWon("remote-villages", LevelRating::hat3);
   ASSERT_TRUE(region("1")->regionJustCompleted(save()));
   openMap();
   CameraPosition& camera = *map().camera;
@@ -130,7 +152,7 @@ TEST_F(WorldMapTest, WinningTheLastLevelOfARegionUnlocksTheNextOneAndComesBack) 
 // A map left after a region's buttons were shown but before its unlock began keeps the region waiting; the
 // next time it is shown in this run the unlock is presented, though the win itself was presented before.
 TEST_F(WorldMapTest, ARegionLeftWaitingPresentsItsUnlockTheNextTimeItIsShown) {
-  won({"1-1", "1-2", "1-3", "1-4"});
+  wonRegion("1");
   engine.shared<LevelSelectPendingUnlock>().shouldUnlockNewRegionsFromRegion = region("1");
   openMap();
   seconds(5);
@@ -142,7 +164,7 @@ TEST_F(WorldMapTest, ARegionLeftWaitingPresentsItsUnlockTheNextTimeItIsShown) {
 }
 
 TEST_F(WorldMapTest, TheFirstHarderRegionExplainsItselfOnceAndSavesAtOnce) {
-  won({"1-1", "1-2", "1-3", "1-4"});
+  wonRegion("1");
   save().setFocusedRegion(region("2"));
   openMap();
   seconds(2);

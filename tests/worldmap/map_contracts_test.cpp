@@ -52,7 +52,7 @@ TEST_F(MapContractsTest, AnOpenAirportShowsItsStageOnTheButtonWhichLeadsToTheHea
 }
 
 TEST_F(MapContractsTest, TheDailyContractsCardEntersTodaysLevelFromTheFannedOutCards) {
-  won({"1-1", "1-2", "1-3", "1-4"});
+  wonRegion("1");
   openMap();
   const Contract* daily = ContractsHandler::of(engine).currentDailyContract(save());
   ASSERT_NE(daily, nullptr);

@@ -21,7 +21,7 @@ class MapOverviewTest : public WorldMapTest {
 };
 
 TEST_F(MapOverviewTest, ZoomingOutShowsEveryOpenRegionAndATapOnOneZoomsIntoIt) {
-  won({"1-1", "1-2", "1-3", "1-4"});
+  wonRegion("1");
   save().didShowPropelhatExplanation = true;
   openMap();
   seconds(2);

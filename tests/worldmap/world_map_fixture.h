@@ -41,6 +41,10 @@ class WorldMapTest : public EngineTest {
   void won(std::initializer_list<const char*> ids, LevelRating rating = LevelRating::hat3) {
     for (const char* id : ids) save().setLevelRating(level(id), rating, false);
   }
+  // Every level of the region won before: the region is completed.
+  void wonRegion(const std::string& id) {
+    for (const WorldInfo::LevelEntry& entry : region(id)->levels) save().setLevelRating(entry.level, LevelRating::hat3, false);
+  }
   // The last win, still to be presented on the map.
   void justWon(const char* id, LevelRating rating) { save().setLevelRating(level(id), rating, true); }
 

@@ -262,10 +262,12 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
 
 void PhysicsWorld::add(Collider* c) {
   if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+  collidersChanged_ = true;
 }
 
 void PhysicsWorld::remove(Collider* c) {
   std::erase(colliders_, c);
+  collidersChanged_ = true;
   std::erase_if(contacts_, [c](const auto& pair) { return pair.first.get() == c || pair.second.get() == c; });
 }
 
@@ -287,35 +289,43 @@ void PhysicsWorld::step(float deltaTime) {
 }
 
 void PhysicsWorld::updateContacts() {
-  struct Entry {
-    Collider* collider;
-    WorldShape shape;
-    Rigidbody* body;
-    float minX, maxX;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(colliders_.size());
+  std::vector<ContactCandidate>& entries = candidates_;
+  entries.clear();
   for (Collider* c : colliders_) {
-    WorldShape shape = c->worldShape();
-    float x = shape.bounds.center.x, e = shape.bounds.extents.x;
+    // Built in place: a shape is a hundred bytes or so, and copying it was a good part of the check.
+    ContactCandidate& entry = entries.emplace_back(c, c->worldShape(), c->attachedRigidbody(), 0.0f, 0.0f);
+    float x = entry.shape.bounds.center.x, e = entry.shape.bounds.extents.x;
     float minX = x - e, maxX = x + e;
     if (!(minX <= maxX)) minX = maxX = std::numeric_limits<float>::infinity();  // NaN: sorts last, meets nothing
-    entries.push_back({c, shape, c->attachedRigidbody(), minX, maxX});
+    entry.minX = minX;
+    entry.maxX = maxX;
   }
 
   // Broad phase: sweep along x, so only colliders whose extents meet on that axis are tested. Pairs are then put in
   // the order of the colliders' registration (as an all-pairs loop finds them), so contacts are told in the same
-  // order whatever the positions.
-  std::vector<uint32_t> byMinX(entries.size());
-  for (uint32_t i = 0; i < byMinX.size(); ++i) byMinX[i] = i;
-  std::sort(byMinX.begin(), byMinX.end(), [&](uint32_t a, uint32_t b) {
+  // order whatever the positions. Colliders move little from one frame to the next, so last frame's order is
+  // nearly sorted already: an insertion sort puts it right in a pass or two.
+  std::vector<uint32_t>& byMinX = byMinX_;
+  if (collidersChanged_ || byMinX.size() != entries.size()) {
+    byMinX.resize(entries.size());
+    for (uint32_t i = 0; i < byMinX.size(); ++i) byMinX[i] = i;
+    collidersChanged_ = false;
+  }
+  auto before = [&](uint32_t a, uint32_t b) {
     return entries[a].minX < entries[b].minX || (entries[a].minX == entries[b].minX && a < b);
-  });
-  std::vector<std::pair<uint32_t, uint32_t>> found;
+  };
+  for (size_t k = 1; k < byMinX.size(); ++k) {
+    uint32_t moving = byMinX[k];
+    size_t l = k;
+    for (; l > 0 && before(moving, byMinX[l - 1]); --l) byMinX[l] = byMinX[l - 1];
+    byMinX[l] = moving;
+  }
+  std::vector<std::pair<uint32_t, uint32_t>>& found = found_;
+  found.clear();
   for (size_t k = 0; k < byMinX.size(); ++k) {
-    const Entry& a = entries[byMinX[k]];
+    const ContactCandidate& a = entries[byMinX[k]];
     for (size_t l = k + 1; l < byMinX.size() && entries[byMinX[l]].minX <= a.maxX; ++l) {
-      const Entry& b = entries[byMinX[l]];
+      const ContactCandidate& b = entries[byMinX[l]];
       if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
       if (!a.body && !b.body) continue;
       if (a.body && a.body == b.body) continue;  // parts of one body
@@ -323,11 +333,14 @@ void PhysicsWorld::updateContacts() {
     }
   }
   std::sort(found.begin(), found.end());
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> now;
-  now.reserve(found.size());
+  // Told from copies of their own: a hook that disables a collider takes its pairs out of contacts_ meanwhile.
+  std::swap(previousContacts_, contacts_);
+  std::vector<Contact>& now = currentContacts_;
+  now.clear();
   for (auto [i, j] : found) now.emplace_back(entries[i].collider, entries[j].collider);
+  contacts_.assign(now.begin(), now.end());
 
-  auto contains = [](const auto& list, const std::pair<Ref<Collider>, Ref<Collider>>& p) {
+  auto contains = [](const auto& list, const Contact& p) {
     for (const auto& q : list)
       if (q.first.id() == p.first.id() && q.second.id() == p.second.id()) return true;
     return false;
@@ -351,8 +364,7 @@ void PhysicsWorld::updateContacts() {
     }
   };
 
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> previous = std::move(contacts_);
-  contacts_ = now;
+  const std::vector<Contact>& previous = previousContacts_;
   for (auto& p : previous) {
     if (contains(now, p)) continue;
     Collider* a = p.first.get();

@@ -46,9 +46,23 @@ class PhysicsWorld : public SceneService {
  private:
   void updateContacts();
 
+  using Contact = std::pair<Ref<Collider>, Ref<Collider>>;
+  struct ContactCandidate {
+    Collider* collider;
+    WorldShape shape;
+    Rigidbody* body;
+    float minX, maxX;
+  };
+
   Scene& scene_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
-  std::vector<std::pair<Ref<Collider>, Ref<Collider>>> contacts_;  // trigger pairs inside each other
+  std::vector<Contact> contacts_;  // trigger pairs inside each other
+  // Kept from frame to frame so the contact check allocates nothing; all but byMinX_ are refilled each time.
+  std::vector<ContactCandidate> candidates_;
+  std::vector<uint32_t> byMinX_;  // candidates in order along x; last frame's order when the colliders are the same
+  bool collidersChanged_ = true;
+  std::vector<std::pair<uint32_t, uint32_t>> found_;
+  std::vector<Contact> previousContacts_, currentContacts_;
   float accumulator_ = 0;
 };

@@ -1,10 +1,20 @@
 #include "engine/render/camera.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/engine.h"
 #include "engine/render/render_world.h"
 #include "engine/render/texture.h"
+
+namespace {
+// Bit for bit, so that a zero's sign, or a NaN, never lets a stale matrix through.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
 
 Camera* Camera::main(Scene& scene) {
   RenderWorld* world = scene.findService<RenderWorld>();
@@ -45,12 +55,21 @@ Mat4 Camera::projectionMatrix() const {
     return glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, nearClipPlane,
                       farClipPlane);
   }
-  return glm::perspective(fieldOfView * math::deg2rad, aspect(), nearClipPlane, farClipPlane);
+  // Markers and labels project points many times a frame through a camera that keeps still between them.
+  PerspectiveKey key{fieldOfView, aspect(), nearClipPlane, farClipPlane};
+  if (!perspective_ || !sameBits(perspective_->first, key))
+    perspective_.emplace(key, glm::perspective(key.fieldOfView * math::deg2rad, key.aspect, key.nearClip, key.farClip));
+  return perspective_->second;
 }
 
 Mat4 Camera::worldToCameraMatrix() const {
-  Mat4 flip = glm::scale(Mat4(1), Vec3{1, 1, -1});
-  return flip * glm::inverse(math::trs(transform().position(), transform().rotation(), Vec3{1, 1, 1}));
+  Vec3 position = transform().position();
+  Quat rotation = transform().rotation();
+  if (!view_ || !sameBits(view_->position, position) || !sameBits(view_->rotation, rotation)) {
+    Mat4 flip = glm::scale(Mat4(1), Vec3{1, 1, -1});
+    view_ = View{position, rotation, flip * glm::inverse(math::trs(position, rotation, Vec3{1, 1, 1}))};
+  }
+  return view_->matrix;
 }
 
 Vec3 Camera::worldToViewportPoint(Vec3 world) const {

@@ -55,4 +55,15 @@ class Camera : public Component {
   // World points on the near (ndcZ = −1) and far (ndcZ = 1) planes under a viewport point.
   Vec3 unproject(Vec2 viewport, float ndcZ) const;
   std::optional<Mat4> customProjection_;
+  // The last matrices made, with what they were made from.
+  struct PerspectiveKey {
+    float fieldOfView, aspect, nearClip, farClip;
+  };
+  mutable std::optional<std::pair<PerspectiveKey, Mat4>> perspective_;
+  struct View {
+    Vec3 position;
+    Quat rotation;
+    Mat4 matrix;
+  };
+  mutable std::optional<View> view_;
 };

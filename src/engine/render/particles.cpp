@@ -7,6 +7,12 @@ void ParticleSystem::onCreate() {
   if (playOnAwake) play();
 }
 
+Random& ParticleSystem::random() {
+  if (!ownRandomSeed) return engine().random();
+  if (!ownRandom_) ownRandom_.emplace(*ownRandomSeed);  // seeded at the first draw: set the seed before it
+  return *ownRandom_;
+}
+
 void ParticleSystem::onEnable() { scene().service<RenderWorld>().add(this); }
 void ParticleSystem::onDisable() { scene().service<RenderWorld>().remove(this); }
 
@@ -26,7 +32,7 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::spawn() {
-  Random& random = engine().random();
+  Random& random = this->random();
   Particle p;
   Vec3 direction{0, 0, 1};
   Vec3 offset{0, 0, 0};

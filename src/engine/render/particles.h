@@ -1,11 +1,14 @@
 #pragma once
 // A simple CPU particle emitter (explosions, smoke, wind streaks). Simulated in the frame step on the engine's
-// random source, so headless runs are deterministic; a backend draws the particles as camera-facing quads.
+// random source, or on one of its own (`ownRandomSeed`) for scenery that must not shift the game's sequence;
+// either way headless runs are deterministic. A backend draws the particles as camera-facing quads.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/random.h"
 
 class Material;
 
@@ -46,6 +49,9 @@ class ParticleSystem : public Component {
   Vec3 gravity{0, 0, 0};  // acceleration, units per second squared
   float drag = 0;         // velocity lost per second, as a fraction
   std::shared_ptr<Material> material;
+  // Set before the first particle: it draws from a source of its own with this seed, so decoration that runs
+  // on a scene (bubbles on a map, say) leaves the draws of everything else as they were.
+  std::optional<uint32_t> ownRandomSeed;
 
   void play();
   void stop(bool clearParticles = false);  // stops emitting; living particles fade out unless cleared
@@ -63,7 +69,9 @@ class ParticleSystem : public Component {
 
  private:
   void spawn();
+  Random& random();
   std::vector<Particle> particles_;
+  std::optional<Random> ownRandom_;
   bool playing_ = false;
   float cycleTime_ = 0;
   float emitDebt_ = 0;

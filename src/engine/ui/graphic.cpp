@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/render/data_version.h"
 #include "engine/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +25,7 @@ const UIMesh& Graphic::mesh() {
     mesh_.clear();
     populateMesh(mesh_);
     ++rebuildCount_;
+    meshVersion_ = nextRenderDataVersion();
   }
   return mesh_;
 }

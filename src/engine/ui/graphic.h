@@ -1,7 +1,10 @@
 #pragma once
 // Something the interface draws in its rectangle: the base of images, texts and custom meshes. Its mesh is built by
 // populateMesh only when marked dirty (setVerticesDirty, a changed colour, a resized rectangle) and kept otherwise;
-// moving, scaling or fading the element never rebuilds it. rebuildCount() counts the builds.
+// moving, scaling or fading the element never rebuilds it. rebuildCount() counts the builds; meshVersion() names the
+// last build, unique across the run, so whoever copies the mesh knows when its copy is out of date.
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ui/ui_mesh.h"
@@ -22,6 +25,7 @@ class Graphic : public Component {
   void setVerticesDirty() { dirty_ = true; }
   bool isVerticesDirty() const { return dirty_; }
   int rebuildCount() const { return rebuildCount_; }
+  uint64_t meshVersion() const { return meshVersion_; }
   // The mesh, rebuilt first when it is dirty or the rectangle changed.
   const UIMesh& mesh();
   // The same, inside the toolkit's walk, which knows the canvas's scale factor already.
@@ -47,6 +51,7 @@ class Graphic : public Component {
   UIMesh mesh_;
   bool dirty_ = true;
   int rebuildCount_ = 0;
+  uint64_t meshVersion_ = 0;
   Rect builtRect_;
   Color color_ = Color::white();
   Color tint_ = Color::white();

@@ -19,19 +19,17 @@ RectTransform& ensureRectTransform(SceneObject& object) {
 }
 
 RectTransform* RectTransform::parentRect() const {
+  uint64_t version = object().scene().structureVersion();
+  if (version == cachedParentVersion_) return cachedParentRect_;
   Transform* parent = transform().parent();
-  if (!parent) return nullptr;
-  if (parent == cachedParent_)
-    if (RectTransform* r = cachedParentRect_.get()) return r;
-  RectTransform* r = parent->object().getComponent<RectTransform>();
-  cachedParent_ = parent;
-  cachedParentRect_ = r;
-  return r;
+  cachedParentRect_ = parent ? parent->object().getComponent<RectTransform>() : nullptr;
+  cachedParentVersion_ = version;
+  return cachedParentRect_;
 }
 
 Canvas* RectTransform::canvas() const {
   uint64_t version = object().scene().structureVersion();
-  if (version == cachedCanvasVersion_) return cachedCanvas_.get();
+  if (version == cachedCanvasVersion_) return cachedCanvas_;
   Canvas* found = nullptr;  // the topmost one wins: inner canvases are plain rectangles
   for (Transform* t = &transform(); t; t = t->parent())
     if (Canvas* c = t->object().getComponent<Canvas>()) found = c;
@@ -41,9 +39,13 @@ Canvas* RectTransform::canvas() const {
 }
 
 Vec2 RectTransform::size() const {
+  uint64_t version = object().scene().layoutVersion();
+  if (version == cachedSizeVersion_) return cachedSize_;
   Vec2 parentSize = {0, 0};
   if (RectTransform* parent = parentRect()) parentSize = parent->size();
-  return (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+  cachedSize_ = (anchorMax_ - anchorMin_) * parentSize + sizeDelta_;
+  cachedSizeVersion_ = version;
+  return cachedSize_;
 }
 
 Rect RectTransform::rect() const {

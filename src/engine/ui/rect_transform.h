@@ -114,12 +114,16 @@ class RectTransform : public Component {
   Vec2 appliedSize_{-1, -1};
   Vec2 appliedPivot_{-1, -1};
 
-  // The parent's rectangle, asked for on every layout computation.
-  mutable const Transform* cachedParent_ = nullptr;  // for comparison only
-  mutable Ref<RectTransform> cachedParentRect_;
-  // The canvas above, looked up again only when the scene's structure has changed.
-  mutable Ref<Canvas> cachedCanvas_;
+  // The parent's rectangle and the canvas above, looked up again only when the scene's structure has changed
+  // (which it does before any component goes, so the pointers stay good while it does not).
+  mutable RectTransform* cachedParentRect_ = nullptr;
+  mutable uint64_t cachedParentVersion_ = 0;
+  mutable Canvas* cachedCanvas_ = nullptr;
   mutable uint64_t cachedCanvasVersion_ = 0;
+  // The size, asked for many times a frame down every chain of rectangles, worked out again only when the scene's
+  // layout version has moved (every field and parent change moves it).
+  mutable Vec2 cachedSize_{0, 0};
+  mutable uint64_t cachedSizeVersion_ = 0;
 
   mutable UiComponents ui_;
   mutable std::vector<const Component*> uiSeen_;  // the object's components when ui_ was made, for comparison only

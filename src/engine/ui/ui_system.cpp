@@ -4,7 +4,6 @@
 
 #include "engine/engine.h"
 #include "engine/input.h"
-#include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -15,41 +14,13 @@
 #include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_batches.h"
 
 struct UiSystem::DrawState {
   float canvasScale = 1;
   CanvasGroupState group;
   bool clipped = false;
   Rect clip;
-};
-
-// Merges consecutive graphics with the same texture and clip into one batch.
-struct UiSystem::Batcher {
-  std::vector<std::unique_ptr<Mesh>>& pool;
-  std::vector<OverlayBatch> batches;
-  size_t used = 0;
-
-  Mesh& batchFor(const std::shared_ptr<Texture>& texture, bool alphaOnly, const DrawState& state) {
-    if (!batches.empty()) {
-      const OverlayBatch& last = batches.back();
-      if (last.texture == texture && last.alphaOnlyTexture == alphaOnly && last.clipped == state.clipped &&
-          (!state.clipped || last.clip == state.clip))
-        return *pool[used - 1];
-    }
-    if (used == pool.size()) pool.push_back(std::make_unique<Mesh>());
-    Mesh& mesh = *pool[used++];
-    mesh.clear();  // also marks it changed for the backend
-    mesh.name = "interface batch";
-    mesh.dynamic = true;
-    OverlayBatch b;
-    b.mesh = &mesh;
-    b.texture = texture;
-    b.alphaOnlyTexture = alphaOnly;
-    b.clipped = state.clipped;
-    b.clip = state.clip;
-    batches.push_back(b);
-    return mesh;
-  }
 };
 
 namespace {
@@ -61,7 +32,7 @@ Rect intersect(Rect a, Rect b) {
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene), batches_(std::make_unique<UiBatches>()) {}
 UiSystem::~UiSystem() = default;
 
 Button* UiSystem::pressedButton() const { return pressed_.get(); }
@@ -84,13 +55,24 @@ void UiSystem::remove(Canvas* canvas) {
 
 std::vector<Canvas*> UiSystem::rootCanvases() const {
   std::vector<Canvas*> out;
-  for (const Ref<Canvas>& ref : canvases_)
-    if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  collectRootCanvases(out);
   return out;
 }
 
-void UiSystem::walk(SceneObject& object, DrawState state, Batcher* batcher) {
+void UiSystem::collectRootCanvases(std::vector<Canvas*>& out) const {
+  out.clear();
+  for (const Ref<Canvas>& ref : canvases_)
+    if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+  // Stable, by insertion: a handful of canvases, and no buffer to allocate every frame as stable_sort's.
+  for (size_t k = 1; k < out.size(); ++k) {
+    Canvas* moving = out[k];
+    size_t l = k;
+    for (; l > 0 && moving->sortingOrder < out[l - 1]->sortingOrder; --l) out[l] = out[l - 1];
+    out[l] = moving;
+  }
+}
+
+void UiSystem::walk(SceneObject& object, DrawState state, bool drawing) {
   if (!object.activeInHierarchy()) return;
   if (RectTransform* rect = object.getComponent<RectTransform>()) {
     rect->sync();
@@ -110,12 +92,12 @@ void UiSystem::walk(SceneObject& object, DrawState state, Batcher* batcher) {
       }
     for (Button* button : ui.buttons)
       if (button->enabled()) button->refreshLook(state.group.interactable);
-    if (batcher)
+    if (drawing)
       for (Graphic* g : ui.graphics)
-        if (g->enabled()) draw(*g, state, *batcher);
+        if (g->enabled()) draw(*g, state);
   }
   for (size_t i = 0; i < object.transform().children().size(); ++i)
-    walk(object.transform().children()[i]->object(), state, batcher);
+    walk(object.transform().children()[i]->object(), state, drawing);
 }
 
 bool UiSystem::layoutMayChange(RectTransform& group) {
@@ -126,53 +108,44 @@ bool UiSystem::layoutMayChange(RectTransform& group) {
   return scene_.layoutVersion() != settledAt_;
 }
 
-void UiSystem::draw(Graphic& graphic, const DrawState& state, Batcher& batcher) {
+void UiSystem::draw(Graphic& graphic, const DrawState& state) {
   float alpha = state.group.alpha;
   if (alpha <= 0) return;  // nothing to see; a fully faded subtree still takes hits if it blocks
   int before = graphic.rebuildCount();
   const UIMesh& mesh = graphic.mesh(state.canvasScale);
   stats_.rebuilds += graphic.rebuildCount() - before;
   ++stats_.graphics;
-  const Mat4& world = graphic.transform().localToWorldMatrix();
   Color tint = graphic.tint();
   tint.a *= alpha;
-  for (const UIMeshPart& part : mesh.parts()) {
-    if (part.indices.empty()) continue;
-    Mesh& batch = batcher.batchFor(part.texture, part.alphaOnly, state);
-    auto base = static_cast<uint32_t>(batch.vertices.size());
-    for (const UIVertex& v : part.vertices) {
-      Vec4 p = world * Vec4{v.position.x, v.position.y, 0, 1};
-      batch.vertices.push_back({p.x, p.y, 0});
-      batch.colors.push_back({v.color.r * tint.r, v.color.g * tint.g, v.color.b * tint.b, v.color.a * tint.a});
-      batch.uv.push_back(v.uv);
-    }
-    std::vector<uint32_t>& indices = batch.triangles(0);
-    for (uint32_t i : part.indices) indices.push_back(base + i);
-  }
+  batches_->add(mesh, graphic.meshVersion(), graphic.transform().localToWorldMatrix(), tint, state.clipped, state.clip);
 }
 
-void UiSystem::walkCanvases(Batcher* batcher) {
+void UiSystem::walkCanvases(bool drawing) {
   uint64_t version = scene_.layoutVersion();
-  for (Canvas* canvas : rootCanvases()) {
+  collectRootCanvases(walked_);
+  for (Canvas* canvas : walked_) {
     canvas->fitToScreen();
     DrawState state;
     state.canvasScale = canvas->scaleFactor();
-    walk(canvas->object(), state, batcher);
+    walk(canvas->object(), state, drawing);
   }
   if (scene_.layoutVersion() == version) settledAt_ = version;
 }
 
-void UiSystem::layout() { walkCanvases(nullptr); }
+void UiSystem::layout() { walkCanvases(false); }
+void UiSystem::forgetBatches() { batches_->forget(); }
 
 void UiSystem::render(OverlayList& overlay) {
   stats_ = {};
-  Batcher batcher{batchMeshes_, {}, 0};
-  walkCanvases(&batcher);
-  for (OverlayBatch& b : batcher.batches) {
+  batches_->begin();
+  walkCanvases(true);
+  batches_->end();
+  for (const OverlayBatch& b : batches_->batches()) {
     stats_.vertices += b.mesh->vertices.size();
     overlay.add(b);
   }
-  stats_.batches = static_cast<int>(batcher.batches.size());
+  stats_.batches = static_cast<int>(batches_->batches().size());
+  stats_.verticesWritten = batches_->verticesWritten();
 }
 
 Graphic* UiSystem::hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& parentState) {

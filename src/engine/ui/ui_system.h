@@ -3,9 +3,9 @@
 // press to the pointer-down handlers (pointer_down_handler.h); before rendering it fits the root canvases to the
 // screen, lays out rectangles and layout groups (the groups only when the scene's layout version has moved since
 // a pass that changed nothing, as such a pass would change nothing again), rebuilds the meshes that are marked
-// dirty, merges graphics into
-// batches and submits them to the scene's OverlayList in drawing order (canvases by sortingOrder, then each tree
-// depth first: a parent under its children, earlier siblings under later).
+// dirty, hands the graphics to its batches (ui_batches.h, which write again only what changed) and submits those to
+// the scene's OverlayList in drawing order (canvases by sortingOrder, then each tree depth first: a parent under its
+// children, earlier siblings under later).
 // It also answers what lies under a screen point: the topmost graphic that takes hits, skipping subtrees of canvas
 // groups that do not block and points clipped by a RectMask.
 #include <memory>
@@ -22,6 +22,7 @@ class Input;
 class Mesh;
 class OverlayList;
 class RectTransform;
+class UiBatches;
 struct CanvasGroupState;
 
 class UiSystem : public SceneService {
@@ -34,6 +35,7 @@ class UiSystem : public SceneService {
   void remove(Canvas* canvas);
   // Root canvases in drawing order.
   std::vector<Canvas*> rootCanvases() const;
+  void collectRootCanvases(std::vector<Canvas*>& out) const;
 
   // The topmost graphic taking hits under a screen point (pixels, origin bottom-left), or nullptr.
   Graphic* raycast(Vec2 screenPoint);
@@ -52,12 +54,15 @@ class UiSystem : public SceneService {
   void render(OverlayList& overlay);
   // Lays everything out without drawing (tests, tools).
   void layout();
+  // The next frame writes every batch afresh, as if nothing had been drawn before (tests compare with it).
+  void forgetBatches();
 
   struct FrameStats {
     int graphics = 0;   // graphics drawn
     int rebuilds = 0;   // meshes rebuilt this frame
     int batches = 0;
     size_t vertices = 0;
+    size_t verticesWritten = 0;  // batch vertices written again (none when nothing changed)
     int layouts = 0;  // layout groups laid out
   };
   const FrameStats& lastFrame() const { return stats_; }
@@ -66,14 +71,13 @@ class UiSystem : public SceneService {
   // Presses the button (and tells the pointer-down handlers) under a point, followed by `finger` until it lifts.
   void press(Vec2 point, int finger);
   struct DrawState;
-  struct Batcher;
-  void walk(SceneObject& object, DrawState state, Batcher* batcher);
+  void walk(SceneObject& object, DrawState state, bool drawing);
   // Whether the group on this rectangle may lay out differently from last time; its children's moves made
   // through their Transforms are taken in first, as laying them out would.
   bool layoutMayChange(RectTransform& group);
   // One walk of every root canvas; a pass that changed nothing settles the layout at the scene's version.
-  void walkCanvases(Batcher* batcher);
-  void draw(Graphic& graphic, const DrawState& state, Batcher& batcher);
+  void walkCanvases(bool drawing);
+  void draw(Graphic& graphic, const DrawState& state);
   Graphic* hitIn(SceneObject& object, Vec2 point, const CanvasGroupState& state);
   Button* buttonAt(Vec2 point);
   Button* buttonAbove(Graphic* hit);  // the nearest enabled button from the hit graphic up
@@ -85,6 +89,7 @@ class UiSystem : public SceneService {
   std::vector<Ref<Canvas>> canvases_;  // in the order they were enabled
   Ref<Button> pressed_;
   int pressedFinger_ = -1;  // the finger that pressed it
-  std::vector<std::unique_ptr<Mesh>> batchMeshes_;  // reused from frame to frame
+  std::unique_ptr<UiBatches> batches_;
+  std::vector<Canvas*> walked_;  // the root canvases of the walk under way
   FrameStats stats_;
 };

@@ -20,7 +20,12 @@
 
 void LavaBlobRotation::update() {
   float degrees = engine().clock().deltaTime() / math::referenceFrameSeconds;
-  transform().setRotation(transform().rotation() * math::euler(0, 0, degrees));
+  if (!hasTurn_ || degrees != turnDegrees_) {
+    hasTurn_ = true;
+    turnDegrees_ = degrees;
+    turn_ = math::euler(0, 0, degrees);
+  }
+  transform().setRotation(transform().rotation() * turn_);
 }
 
 void LavaBlob::onStart() {

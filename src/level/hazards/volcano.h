@@ -19,6 +19,12 @@ class SkinnedMeshRenderer;
 class LavaBlobRotation : public Component {
  public:
   void update() override;
+
+ private:
+  // The frame's turn, kept while the frames keep their length (as they do but for slow motion).
+  bool hasTurn_ = false;
+  float turnDegrees_ = 0;
+  Quat turn_{1, 0, 0, 0};
 };
 
 class LavaBlob : public Component, public Pauseable {
