@@ -18,6 +18,7 @@ struct GpuMesh {
     GLsizei offset = 0;  // first index
     GLsizei count = 0;   // indices
     float longestEdge = 0;  // of any of its triangles, in the mesh's units
+    bool facetColors = true;  // each triangle's corners share one colour (as uploaded, in bytes)
   };
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   size_t vertexCapacity = 0, indexCapacity = 0;  // bytes allocated on the GPU
@@ -73,9 +74,15 @@ class TextureCache {
     GLuint id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
+    bool mipmapped = false;  // its levels below the first have storage
     uint64_t lastUsedFrame = 0;
   };
+  // Fills the mipmap levels below the picture's own from the CPU (see mip_levels.h); `refill` keeps the
+  // storage they have.
+  void uploadMipLevels(const Texture& texture, bool refill);
+
   std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::vector<uint8_t> mipScratch_[2];  // the level being made and the one above it
   std::unordered_map<const Texture*, GpuTarget> targets_;
   GLuint white_ = 0;
 };
