@@ -116,6 +116,8 @@ Routine LevelSelectBadgesController::unlockWaitingBadgeIfAny(SaveGame& saveGame)
   BadgePresentations& due = pending();
   if (due.shouldShowUnlockAnimationsForAllUnlockedBadges) {
     due.shouldShowUnlockAnimationsForAllUnlockedBadges = false;
+    // Every earned badge is presented now, the one the last win earned among them: not again on a later visit.
+    due.shouldUnlockBadgesFromRegion = nullptr;
     co_await unlockAnimationForAllUnlockedBadgesIfNeeded(saveGame);
     co_return;
   }

@@ -26,6 +26,8 @@ TEST_F(BadgesRunTest, CompletingTheFirstBadgeRegionLightsItsBadgeAndTheSaveKeeps
     ASSERT_NE(at, std::string::npos) << "no \"" << line << "\" (in order) in\n" << r.out;
   }
   EXPECT_EQ(r.out.find("Submarine surfacing"), std::string::npos) << "one badge of the two it needs";
+  // This save never saw badges, so all earned ones are presented at once, the new one among them: once.
+  EXPECT_EQ(r.out.find("Presenting 1 badge", r.out.find("Presenting 1 badge") + 1), std::string::npos) << r.out;
   ProgramOutcome dump = run("save dump " + quoted(data / "testgame.save"));
   EXPECT_NE(dump.out.find("\"upgradeDidUnlockBadges\": true"), std::string::npos) << dump.out;
 }
