@@ -114,32 +114,23 @@ TEST_F(UiGraphicTest, BatchesFollowDrawingOrderAndMergeAlikeNeighbours) {
   image.setSprite(engine.shared<UiAssets>().icons()->sprite("coin"));
   canvas.sortingOrder = 1;
   frames(1);
-  // Plain quads and one picture texture share a batch: back first, then its children, then the later canvas.
-  ASSERT_EQ(batches().size(), 1u);
-  EXPECT_EQ(batches()[0].texture, image.sprite()->texture);
-  const std::vector<Vec3>& drawn = batches()[0].mesh->vertices;
-  ASSERT_EQ(drawn.size(), 16u);
-  Mesh firstThree;
-  firstThree.vertices.assign(drawn.begin(), drawn.begin() + 12);
-  EXPECT_EQ(boxOf(firstThree), (Rect{200, 100, 400, 400}));
-  EXPECT_EQ(drawn[12].z, static_cast<float>(OverlaySource::texture));  // the later canvas draws on top
-  EXPECT_EQ(drawn[0].z, static_cast<float>(OverlaySource::colour));
+  // Untextured quads of one canvas share a batch: back first, then its children.
+  ASSERT_EQ(batches().size(), 2u);
+  EXPECT_EQ(batches()[0].texture, nullptr);
+  EXPECT_EQ(batches()[0].mesh->vertices.size(), 12u);
+  EXPECT_EQ(boxOf(*batches()[0].mesh), (Rect{200, 100, 400, 400}));
+  EXPECT_EQ(batches()[1].texture, image.sprite()->texture);  // the later canvas draws on top
 
-  // A second picture texture splits the run; an inactive or invisible element is not drawn.
-  auto other = std::make_shared<Sprite>();
-  other->texture = Texture::solid({1, 0, 0, 1});
-  other->rect = {0, 0, 2, 2};
-  image.setSprite(other);
+  // A different texture between them splits the run; an inactive or invisible element is not drawn.
   a.object().addComponent<CanvasGroup>().alpha = 0;
   RectTransform& middle = createUIObject(scene(), "middle", &back.rectTransform());
   middle.transform().setSiblingIndex(1);
-  Image& coin = middle.object().addComponent<Image>();
-  coin.setSprite(engine.shared<UiAssets>().icons()->sprite("coin"));
+  middle.object().addComponent<Image>().setSprite(image.sprite());
   frames(1);
-  ASSERT_EQ(batches().size(), 2u);
-  EXPECT_EQ(batches()[0].mesh->vertices.size(), 12u);  // back, middle and "b" ("a" is faded out)
-  EXPECT_EQ(batches()[0].texture, coin.sprite()->texture);
-  EXPECT_EQ(batches()[1].texture, other->texture);
+  ASSERT_EQ(batches().size(), 4u);
+  EXPECT_EQ(batches()[0].mesh->vertices.size(), 4u);  // back ("a" is faded out)
+  EXPECT_EQ(batches()[1].texture, image.sprite()->texture);
+  EXPECT_EQ(batches()[2].mesh->vertices.size(), 4u);  // "b"
   back.object().setActive(false);
   frames(1);
   EXPECT_EQ(batches().size(), 1u);

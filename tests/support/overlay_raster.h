@@ -1,7 +1,6 @@
 #pragma once
 // Draws overlay batches into a picture on the CPU, the way a backend is meant to: vertices in screen pixels (origin
-// bottom-left), vertex colour times the texel or the glyph coverage its z asks for, straight alpha blended over what
-// is there, the clip rectangle applied.
+// bottom-left), texture times vertex colour, straight alpha blended over what is there, the clip rectangle applied.
 // Slow and simple: for tests that look at what the interface puts on the screen.
 #include <algorithm>
 #include <cmath>
@@ -52,12 +51,7 @@ struct OverlayPicture {
           if (w0 < 0 || w1 < 0 || w2 < 0) continue;
           Vec2 uv = m.uv[t[0]] * w0 + m.uv[t[1]] * w1 + m.uv[t[2]] * w2;
           Color vc = m.colors[t[0]];  // interface meshes colour whole quads alike
-          float source = m.vertices[t[0]].z;  // what the triangle samples, alike at its corners
-          Color tex = Color::white();
-          if (source > 1.5f && b.glyphs)
-            tex.a = sample(*b.glyphs, uv).a;
-          else if (source > 0.5f && source <= 1.5f && b.texture)
-            tex = sample(*b.texture, uv);
+          Color tex = b.texture ? sample(*b.texture, uv) : Color::white();
           Color src{tex.r * vc.r * b.tint.r, tex.g * vc.g * b.tint.g, tex.b * vc.b * b.tint.b, tex.a * vc.a * b.tint.a};
           Color& dst = pixels[static_cast<size_t>(y) * width + x];
           dst = {src.r * src.a + dst.r * (1 - src.a), src.g * src.a + dst.g * (1 - src.a),

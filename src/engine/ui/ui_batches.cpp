@@ -13,18 +13,12 @@ void UiBatches::begin() {
   written_ = 0;
 }
 
-bool UiBatches::fits(const OverlayBatch& look, const UIMeshPart& part, bool clipped, Rect clip) {
-  if (look.clipped != clipped || (clipped && look.clip != clip)) return false;
-  if (!part.texture) return true;
-  const std::shared_ptr<Texture>& slot = part.alphaOnly ? look.glyphs : look.texture;
-  return !slot || slot == part.texture;
+bool UiBatches::sameLook(const OverlayBatch& look, const UIMeshPart& part, bool clipped, Rect clip) const {
+  return look.texture == part.texture && look.alphaOnlyTexture == part.alphaOnly && look.clipped == clipped &&
+         (!clipped || look.clip == clip);
 }
 
-void UiBatches::take(OverlayBatch& look, const UIMeshPart& part) {
-  if (part.texture) (part.alphaOnly ? look.glyphs : look.texture) = part.texture;
-}
-
-UiBatches::Batch& UiBatches::open(bool clipped, Rect clip) {
+UiBatches::Batch& UiBatches::open(const UIMeshPart& part, bool clipped, Rect clip) {
   if (open_ > 0) close(batches_[open_ - 1]);
   if (open_ == batches_.size()) {
     Batch& made = batches_.emplace_back();
@@ -32,11 +26,15 @@ UiBatches::Batch& UiBatches::open(bool clipped, Rect clip) {
     made.mesh->name = "interface batch";
     made.mesh->dynamic = true;
   }
-  // The vertices kept in it say what they sample; only the look is gathered again, from this frame's graphics.
   Batch& b = batches_[open_++];
-  b.look = {};
-  b.look.clipped = clipped;
-  b.look.clip = clipped ? clip : Rect{};
+  if (!sameLook(b.look, part, clipped, clip)) {
+    truncate(b, 0);
+    b.look = {};
+    b.look.texture = part.texture;
+    b.look.alphaOnlyTexture = part.alphaOnly;
+    b.look.clipped = clipped;
+    b.look.clip = clip;
+  }
   b.look.mesh = b.mesh.get();
   b.used = 0;
   return b;
@@ -62,13 +60,10 @@ void UiBatches::truncate(Batch& b, size_t from) {
 
 void UiBatches::write(Batch& b, const Entry& e, const UIMeshPart& part, bool positionsAndColoursOnly) {
   Mesh& mesh = *b.mesh;
-  OverlaySource source = !part.texture ? OverlaySource::colour
-                                       : (part.alphaOnly ? OverlaySource::glyphs : OverlaySource::texture);
-  auto z = static_cast<float>(source);
   for (uint32_t i = 0; i < e.vertexCount; ++i) {
     const UIVertex& v = part.vertices[i];
     Vec4 p = e.world * Vec4{v.position.x, v.position.y, 0, 1};
-    mesh.vertices[e.firstVertex + i] = {p.x, p.y, z};
+    mesh.vertices[e.firstVertex + i] = {p.x, p.y, 0};
     mesh.colors[e.firstVertex + i] = {v.color.r * e.tint.r, v.color.g * e.tint.g, v.color.b * e.tint.b,
                                       v.color.a * e.tint.a};
     if (!positionsAndColoursOnly) mesh.uv[e.firstVertex + i] = v.uv;
@@ -118,9 +113,8 @@ void UiBatches::add(const void* owner, const UIMesh& mesh, uint64_t meshVersion,
   for (size_t p = 0; p < parts.size(); ++p) {
     const UIMeshPart& part = parts[p];
     if (part.indices.empty()) continue;
-    Batch& b = open_ > 0 && fits(batches_[open_ - 1].look, part, clipped, clip) ? batches_[open_ - 1]
-                                                                               : open(clipped, clip);
-    take(b.look, part);
+    Batch& b = open_ > 0 && sameLook(batches_[open_ - 1].look, part, clipped, clip) ? batches_[open_ - 1]
+                                                                                    : open(part, clipped, clip);
     auto vertexCount = static_cast<uint32_t>(part.vertices.size());
     auto indexCount = static_cast<uint32_t>(part.indices.size());
     if (b.used < b.entries.size()) {

@@ -1,8 +1,6 @@
 #pragma once
 // The interface's draw batches, kept from frame to frame. Each frame the toolkit's walk hands over the graphics in
-// drawing order; consecutive graphics share a batch while they have the same clip and need no second picture
-// texture or glyph atlas than the batch has (a vertex says which of the two it samples, if any), so a card's
-// background, icon and lettering go out as one draw. A batch's vertices (screen
+// drawing order; consecutive graphics with the same texture and clip share a batch. A batch's vertices (screen
 // pixels, tint baked into the colours) are written again only where one of its graphics changed: a graphic that
 // only moved or faded has just its own vertices rewritten in place, a new mesh of the same size is copied over its
 // old one, one of another size is spliced in (what follows it is moved along, not written again), and a graphic
@@ -48,15 +46,13 @@ class UiBatches {
   };
   struct Batch {
     std::unique_ptr<Mesh> mesh;
-    OverlayBatch look;          // textures and clip, gathered afresh each frame; mesh points at `mesh`
+    OverlayBatch look;          // texture and clip; mesh points at `mesh`
     std::vector<Entry> entries;  // in drawing order
     size_t used = 0;             // entries matched or written this frame
     bool changed = false;        // vertices written this frame
   };
-  // Whether the part can join a batch of this look, and the look once it has.
-  static bool fits(const OverlayBatch& look, const UIMeshPart& part, bool clipped, Rect clip);
-  static void take(OverlayBatch& look, const UIMeshPart& part);
-  Batch& open(bool clipped, Rect clip);
+  bool sameLook(const OverlayBatch& look, const UIMeshPart& part, bool clipped, Rect clip) const;
+  Batch& open(const UIMeshPart& part, bool clipped, Rect clip);
   void close(Batch& batch);
   // Drops the batch's entries from `from` on, with their vertices.
   void truncate(Batch& batch, size_t from);

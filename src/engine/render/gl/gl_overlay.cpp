@@ -20,7 +20,6 @@ void OverlayPass::draw(Scene& scene, int width, int height, GlDevice& gpu) {
   state.setColorWrite(true);
   state.setStencil({});
   bool scissor = false;
-  GLuint glyphsBound = 0;  // on unit 2, which nothing else uses
   const std::vector<OverlayBatch>& batches = overlay->batches();
   size_t runsUsed = 0;
   for (size_t first = 0; first < batches.size();) {
@@ -28,7 +27,7 @@ void OverlayPass::draw(Scene& scene, int width, int height, GlDevice& gpu) {
     // an interface of many small labels then costs a handful of draws, in the same order.
     const OverlayBatch& batch = batches[first];
     auto alike = [&](const OverlayBatch& b) {
-      return b.texture == batch.texture && b.glyphs == batch.glyphs && b.clipped == batch.clipped &&
+      return b.texture == batch.texture && b.alphaOnlyTexture == batch.alphaOnlyTexture && b.clipped == batch.clipped &&
              (!b.clipped || b.clip == batch.clip);
     };
     size_t last = first + 1;
@@ -64,20 +63,13 @@ void OverlayPass::draw(Scene& scene, int width, int height, GlDevice& gpu) {
     if (!mesh) continue;
     GpuMesh* gpuMesh = gpu.meshes.get(*mesh, gpu.frame);
     if (!gpuMesh) continue;
-    const char* defines = batch.texture || batch.glyphs ? "TEXTURE " : "";
+    const char* defines = !batch.texture ? "" : (batch.alphaOnlyTexture ? "TEXTURE ALPHA_ONLY " : "TEXTURE ");
     GlProgram* p = gpu.programs.get(ProgramKind::overlay, defines);
     if (!p) continue;
     state.useProgram(p->id);
     glUniform2f(p->u.screenSize, static_cast<float>(width), static_cast<float>(height));
     glUniform4f(p->u.tint, tint.r, tint.g, tint.b, tint.a);
     if (batch.texture) state.bindTexture0(gpu.textures.texture(*batch.texture, gpu.frame));
-    if (batch.glyphs)
-      if (GLuint atlas = gpu.textures.texture(*batch.glyphs, gpu.frame); atlas != glyphsBound) {
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, atlas);
-        glActiveTexture(GL_TEXTURE0);
-        glyphsBound = atlas;
-      }
     if (batch.clipped) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;

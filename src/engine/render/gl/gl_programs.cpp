@@ -156,7 +156,6 @@ GlProgram* ProgramCache::get(ProgramKind kind, const std::string& defines) {
   u.shadowParams = location(id, "u_shadowParams");
   u.shadowTexel = location(id, "u_shadowTexel");
   u.mainTex = location(id, "u_mainTex");
-  u.glyphs = location(id, "u_glyphs");
   u.lightDirection = location(id, "u_lightDirection");
   u.lightColor = location(id, "u_lightColor");
   u.ambient = location(id, "u_ambient");
@@ -167,14 +166,12 @@ GlProgram* ProgramCache::get(ProgramKind kind, const std::string& defines) {
   if (kind == ProgramKind::scene)
     for (const MaterialUniform& m : materialUniforms_)
       program->materialUniforms.push_back(location(id, m.name.c_str()));
-  // Samplers keep their units for the program's life: the main texture on 0, the shadow map on 1, the interface's
-  // glyph atlas on 2.
+  // Samplers keep their units for the program's life: the main texture on 0, the shadow map on 1.
   GLint previous = 0;
   glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
   glUseProgram(id);
   if (u.mainTex >= 0) glUniform1i(u.mainTex, 0);
   if (u.shadowMap >= 0) glUniform1i(u.shadowMap, 1);
-  if (u.glyphs >= 0) glUniform1i(u.glyphs, 2);
   glUseProgram(static_cast<GLuint>(previous));
   GlProgram* raw = program.get();
   programs_[key] = std::move(program);

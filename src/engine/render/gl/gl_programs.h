@@ -17,7 +17,7 @@ enum class ProgramKind { scene, shadowDepth, overlay };
 struct ProgramUniforms {
   GLint model = -1, normalMatrix = -1, viewProjection = -1, cameraPosition = -1, cameraForward = -1, time = -1;
   GLint shadowMatrix = -1, shadowMap = -1, shadowParams = -1, shadowTexel = -1;
-  GLint mainTex = -1, glyphs = -1;
+  GLint mainTex = -1;
   GLint lightDirection = -1, lightColor = -1, ambient = -1;
   GLint fogColor = -1, fogParams = -1;
   GLint screenSize = -1, tint = -1;

@@ -337,11 +337,9 @@ layout(location = 3) in vec2 a_uv;
 uniform vec2 u_screenSize;
 out vec4 v_color;
 out vec2 v_uv;
-out float v_source;
 void main() {
   v_color = a_color;
   v_uv = a_uv;
-  v_source = a_position.z;
   gl_Position = vec4(a_position.xy / u_screenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -350,21 +348,20 @@ const char* const overlayFragment = R"(
 precision mediump float;
 in vec4 v_color;
 in vec2 v_uv;
-in float v_source;
 uniform vec4 u_tint;
 #ifdef TEXTURE
 uniform sampler2D u_mainTex;
-uniform sampler2D u_glyphs;
 #endif
 out vec4 o_color;
 void main() {
   vec4 c = v_color * u_tint;
 #ifdef TEXTURE
-  // Each vertex says what it samples (see OverlaySource), so pictures, lettering and plain colour share a draw.
-  if (v_source > 1.5)
-    c.a *= texture(u_glyphs, v_uv).a;
-  else if (v_source > 0.5)
-    c *= texture(u_mainTex, v_uv);
+  vec4 t = texture(u_mainTex, v_uv);
+#ifdef ALPHA_ONLY
+  c.a *= t.a;
+#else
+  c *= t;
+#endif
 #endif
   o_color = c;
 }
