@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-process figures no in-process benchmark can give: cold starts to the first frame (headless and windowed,
-# the process from exec to exit after one frame), whole levels played headless from their shipped replays as a
-# multiple of real time, and the peak memory of a windowed level. Each figure is the median of RUNS runs, the
+# the process from exec to exit after one frame), how long each of a windowed start's first three frames took
+# (a frame that waits for shaders to compile shows here), whole levels played headless from their shipped
+# replays as a multiple of real time, and the peak memory of a windowed level. Each figure is the median of RUNS runs, the
 # kinds interleaved so that a machine busy with other work slows them all alike.
 # Usage: tools/run-process-benchmarks.sh [BUILD_DIR]   (RUNS=7 by default)
 set -euo pipefail
@@ -48,6 +49,16 @@ for ((i = 0; i < runs; i++)); do
     "${windowed[@]}" "$game" --frames 1 --resolution 1280x720 --scene "Level select" --data-dir "$data"
   add "cold start windowed 1280x720, level 1-3" \
     "${windowed[@]}" "$game" --frames 1 --resolution 1280x720 --level 1-3 --data-dir "$data"
+  for name in "level 1-3" "level select"; do
+    where=(--level 1-3)
+    [ "$name" = "level select" ] && where=(--scene "Level select")
+    timed "${windowed[@]}" "$game" --frames 3 --frame-times 3 --resolution 1280x720 "${where[@]}" --data-dir "$data"
+    for frame in 1 2 3; do
+      key="windowed 1280x720 start, $name, frame $frame"
+      times[$key]+="$(sed -n "s/^frame $frame took \([0-9.]*\) ms$/\1/p" "$data/err") "
+      peaks[$key]+="$peak "
+    done
+  done
   add "windowed level 1-3, 300 frames (peak memory)" \
     "${windowed[@]}" "$game" --frames 300 --resolution 1280x720 --level 1-3 --data-dir "$data"
   for r in "${replays[@]}"; do

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/letter_meshes.h"
+#include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
 #include "engine/video/video_clip.h"
@@ -51,7 +52,7 @@ ContentCheckRegistration translationsCheck("translations", [] { LocalizationsHan
 ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   Engine engine;
   UiAssets& assets = engine.shared<UiAssets>();
-  assets.font();
+  for (const char* name : {"default", "regular"}) assets.font(name)->checkFaces();  // fallbacks open lazily
   assets.icons();
 });
 // The sign's lettering has a mesh for every character it may show: the default airport names, the keyboard's keys

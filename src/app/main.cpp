@@ -149,8 +149,12 @@ int main(int argc, char** argv) {
     engine.loadSceneNow(sceneName, sceneArgs);
     long long frames = 0;
     while (!engine.quitRequested() && (!options.frames || frames < *options.frames)) {
+      double started = engine.platform().reportClockSeconds();
       engine.step();
       ++frames;
+      if (frames <= options.frameTimes)
+        std::fprintf(stderr, "frame %lld took %.1f ms\n", frames,
+                     (engine.platform().reportClockSeconds() - started) * 1000.0);
       if (!options.frames && options.headless && headlessRunIsOver(engine)) break;
     }
   } catch (const ContentError& e) {

@@ -28,6 +28,7 @@ const char* usageText() {
          "  --scene NAME        open that scene\n"
          "  --level ID          open that level\n"
          "  --frames N          stop after N frames\n"
+         "  --frame-times N     say on stderr how long each of the first N frames took\n"
          "  --fixed-dt S        seconds a frame, 0.001 to 0.1 (default 1/60 headless)\n"
          "  --seed N            seed of the random source\n"
          "  --data-dir DIR      folder of the save file\n"
@@ -63,6 +64,8 @@ Options parseOptions(const std::vector<std::string>& args) {
       o.level = value();
     } else if (a == "--frames") {
       o.frames = parseWhole(a, value(), 0, 1000000000LL);
+    } else if (a == "--frame-times") {
+      o.frameTimes = static_cast<int>(parseWhole(a, value(), 0, 1000000));
     } else if (a == "--fixed-dt") {
       std::string v = value();
       try {

@@ -12,6 +12,7 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<std::string> level;
   std::optional<long long> frames;
+  int frameTimes = 0;  // how many of the first frames report how long they took, on stderr
   std::optional<double> fixedDt;
   std::optional<uint32_t> seed;
   std::optional<std::string> dataDir;

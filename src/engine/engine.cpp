@@ -101,11 +101,16 @@ void Engine::step() {
   PlatformEvents events;
   platform_->pollEvents(device_, events);
   if (events.quit) quitRequested_ = true;
-  for (const TouchEvent& e : events.touches) input_.push(e);
-  if (events.backReleased) input_.pushBack();
-  if (events.focus) input_.pushFocus(*events.focus);
-  if (events.scroll != 0) input_.pushScroll(events.scroll);
-  if (replay_) replay_->feed(input_, clock_.unscaledTime());
+  if (replay_) {
+    // The replay is the run's only input: a click, a key or a lost focus in its window would play another game
+    // than the same replay headless. Closing the window still ends it.
+    replay_->feed(input_, clock_.unscaledTime());
+  } else {
+    for (const TouchEvent& e : events.touches) input_.push(e);
+    if (events.backReleased) input_.pushBack();
+    if (events.focus) input_.pushFocus(*events.focus);
+    if (events.scroll != 0) input_.pushScroll(events.scroll);
+  }
   input_.beginFrame([this](Vec3 world) {
     Camera* camera = Camera::main(*scene_);
     if (!camera) return Vec2{0, 0};

@@ -109,7 +109,7 @@ class Engine {
     return it == shared_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
-  // Scripted input and recording.
+  // Scripted input and recording. A replay is the only input of the run it drives; the platform's is dropped.
   void setReplay(Replay replay);
   ReplayPlayer* replay() { return replay_ ? &*replay_ : nullptr; }
   void setRecorder(std::unique_ptr<ReplayRecorder> recorder) { recorder_ = std::move(recorder); }

@@ -1,6 +1,7 @@
 #pragma once
 // The machine under the engine: window, GPU, clock and input events. The null platform (headless runs, tests)
 // has no window and draws nothing; the SDL platform opens a window and draws with OpenGL.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +43,10 @@ class Platform {
   virtual bool saveScreenshot(const std::string& path, std::string& error) {
     error = "no frame was drawn (headless run)";
     return false;
+  }
+  // Seconds on a clock that only moves forward, for reports of how long things took; never for the game.
+  virtual double reportClockSeconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   }
   // Drawing statistics of the last frame.
   virtual int lastDrawCalls() const { return 0; }

@@ -40,7 +40,10 @@ void ClockSector::generateMesh(bool updateComponents) {
   // Arrays of another size (components changed without a refresh) are made anew rather than overrun.
   if (updateComponents || vertices.size() != vertexCount) vertices.assign(vertexCount, Vec3{0, 0, 0});
   if (updateComponents || normals.size() != vertexCount) normals.assign(vertexCount, Vec3{0, 0, 0});
-  if (updateComponents || faces.size() != indexCount) faces.assign(indexCount, 0);
+  if (updateComponents || faces.size() != indexCount) {
+    faces.assign(indexCount, 0);
+    facesFor_ = 0;
+  }
 
   vertices[0] = {0.5f, 0, 0};
   normals[0] = {-1, 0, 0};
@@ -69,6 +72,9 @@ void ClockSector::generateMesh(bool updateComponents) {
     normals[vertexIndex(j, VERTEX_OUTER)] = normal;
   }
 
+  // The faces depend on the rim's division alone: written again only when it changes.
+  if (facesFor_ == components) return;
+  facesFor_ = components;
   auto front = [this](int j) { return vertexIndex(j, VERTEX_INNER); };
   auto back = [this](int j) { return vertexIndex(j, VERTEX_OUTER); };
   auto put = [this](int at, int a, int b, int c) {

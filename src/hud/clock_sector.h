@@ -50,4 +50,5 @@ class ClockSector : public Component {
     int components;
   };
   std::optional<Uploaded> uploaded_;  // what setRange last gave the renderer
+  int facesFor_ = 0;                  // the rim division the faces were last written for
 };

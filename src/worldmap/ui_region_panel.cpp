@@ -1,10 +1,12 @@
 #include "worldmap/ui_region_panel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "anim/ui_alpha_animation.h"
 #include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "progress/localizations_handler.h"
@@ -52,8 +54,19 @@ void UIRegionPanel::setRegion(const std::string& regionName, int totalStars, int
   if (Text* label = regionLabel.get()) {
     label->setColor(color);
     label->setText(engine().shared<LocalizationsHandler>().translate(key).value_or(key));
+    fitPillToLabel(*label);
     if (isActiveAndEnabled()) startRoutine(keepLabelColor(color));
   }
+}
+
+void UIRegionPanel::fitPillToLabel(Text& label) {
+  // Some languages name a difficulty in two long words: the pill grows round them rather than cut them.
+  Image* pill = regionLabelBackground.get();
+  if (!pill) return;
+  float width = std::max(minimumPillWidth, label.preferredSize().x + 2 * pillPadding);
+  RectTransform& pillRect = pill->rectTransform();
+  pillRect.setSizeDelta({width, pillRect.sizeDelta().y});
+  label.rectTransform().setSizeDelta({width, label.rectTransform().sizeDelta().y});
 }
 
 Routine UIRegionPanel::keepLabelColor(Color color) {

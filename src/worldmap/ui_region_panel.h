@@ -30,6 +30,7 @@ class UIRegionPanel : public Component {
   Color advancedColor = Color::hex(0xffffff), advancedOutline = Color::hex(0x2f7fd0);
   Color difficultColor = Color::hex(0xffffff), difficultOutline = Color::hex(0xe0712a);
   Color hardcoreColor = Color::hex(0xffffff), hardcoreOutline = Color::hex(0xc8324a);
+  float minimumPillWidth = 170, pillPadding = 12;  // interface units
 
   // The name, the row, and the difficulty's label and colours ("level select region" and the none colours
   // without a difficulty).
@@ -42,4 +43,5 @@ class UIRegionPanel : public Component {
 
  private:
   Routine keepLabelColor(Color color);
+  void fitPillToLabel(Text& label);
 };

@@ -260,7 +260,8 @@ BuiltWorldMap buildWorldMap(Scene& scene, const WorldMapDescription& description
     buildOutline(region);
     const WorldInfo* opener = r.world->dependentRegion;
     if (opener && labels.count(opener)) {
-      buildFlightPath(scene, region, labels[opener], label.transform().position());
+      // The underwater region rises where the submarine dived, and the submarine's region goes: no path from it.
+      if (!rises) buildFlightPath(scene, region, labels[opener], label.transform().position());
       auto& unlock = root.addComponent<WorldRegionUnlockAnimation>();
       unlock.worldRegion = Ref<WorldRegion>(region);
       unlock.greyscaleAnimation = region.greyscaleAnimation;

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/content.h"
-#include "engine/engine.h"
-#include "progress/level_info.h"
-#include "progress/save_game_handler.h"
 #include "support/program_test.h"
+#include "support/won_levels_save.h"
 
 namespace {
 class BadgesRunTest : public ProgramTest {
@@ -18,18 +16,7 @@ class BadgesRunTest : public ProgramTest {
 
 TEST_F(BadgesRunTest, CompletingTheFirstBadgeRegionLightsItsBadgeAndTheSaveKeepsTheBadgesFlag) {
   std::filesystem::path data = folder / "data";
-  {
-    EngineOptions options;
-    options.dataFolder = data.string();
-    Engine engine(options);
-    SaveGameHandler& handler = engine.shared<SaveGameHandler>();
-    SaveGame& save = handler.getSaveGame();
-    for (const char* id : {"intro", "1-1", "1-2", "1-3", "1-4", "remote-villages", "2-1", "2-2"})
-      save.setLevelRating(handler.levelWithId(std::string(id)), LevelRating::hat3, false);
-    save.didShowPropelhatExplanation = true;
-    save.didShowDifficultyExplanation = true;
-    ASSERT_TRUE(save.save());
-  }
+  writeSaveWithLevelsWon(data, levelsWonBeforeTheDunesBadge);
   ProgramOutcome r = runGame("--data-dir " + quoted(data) + " --replay " + quoted(content::path("replays/dunes-badge.replay")));
   ASSERT_EQ(r.status, 0) << r.out;
   size_t at = 0;

@@ -20,6 +20,7 @@
 #include "progress/level_info.h"
 #include "progress/save_game_handler.h"
 #include "support/program_test.h"
+#include "support/won_levels_save.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -59,17 +60,51 @@ TEST_F(ReplayRunTest, ARecordedRunReplaysToTheSameLog) {
   EXPECT_EQ(run("--replay " + quoted(recording)), played);
 }
 
-TEST_F(ReplayRunTest, AWindowedRunLogsWhatAHeadlessRunDoes) {
-  // A window runs until it is closed, so both runs stop at the same frame, after the crash. It would act on the
-  // machine's date and language; given the headless ones, it plays the same.
-  std::string arguments = "--replay " + quoted(content::path("replays/1-2-crash.replay")) +
-                          " --frames 560 --date 2000-01-01 --language en";
-  std::string headless = run(arguments);
-  ASSERT_NE(headless.find("Level lost: 1-2"), std::string::npos) << headless;
-  int status = -1;
-  EXPECT_EQ(run(arguments, &status, true), headless);
-  EXPECT_EQ(status, 0);
+// A run in a window (drawing, the sound device, the real-clock loop) logs what a headless run of the same replay
+// does, frame for frame: a level, the intro's logo sequence with its music, and the map's presentations after a
+// win down to the badge lit at the submarine. A window runs until it is closed, so both stop half a second after
+// the line a case is for. It would act on the machine's date and language; given the headless ones, it plays the
+// same. One case a replay, so they run side by side.
+struct WindowedCase {
+  std::string replay;
+  std::string reached;                       // the line the run is for: both stop soon after it
+  std::vector<std::string> levelsWonBefore;  // the save game it is played over; none: a fresh folder
+};
+void PrintTo(const WindowedCase& c, std::ostream* out) { *out << c.replay; }
+
+class WindowedReplayTest : public ReplayRunTest, public ::testing::WithParamInterface<WindowedCase> {};
+
+TEST_P(WindowedReplayTest, LogsWhatTheHeadlessRunDoes) {
+  const WindowedCase& c = GetParam();
+  auto play = [&](const std::string& more, bool windowed) {
+    fs::remove_all(folder / "data");
+    if (!c.levelsWonBefore.empty()) writeSaveWithLevelsWon(folder / "data", c.levelsWonBefore);
+    ProgramOutcome r = runGame("--data-dir " + quoted(folder / "data") + " --replay " +
+                                   quoted(content::path("replays/" + c.replay + ".replay")) + " " + more,
+                               windowed);
+    EXPECT_EQ(r.status, 0) << (windowed ? "windowed: " : "headless: ") << r.out;
+    return r.out;
+  };
+  std::string whole = play("", false);
+  size_t at = whole.find("] " + c.reached);
+  ASSERT_NE(at, std::string::npos) << whole;
+  int frame = std::stoi(whole.substr(whole.rfind('[', at) + 1));
+  std::string until = "--frames " + std::to_string(frame + 30) + " --date 2000-01-01 --language en";
+  std::string headless = play(until, false);
+  EXPECT_EQ(play(until, true), headless);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedReplays, WindowedReplayTest,
+                         ::testing::Values(WindowedCase{"1-2-crash", "Level lost: 1-2", {}},
+                                           WindowedCase{"intro-crash", "Delivered: Yellow at Airport Blue", {}},
+                                           WindowedCase{"dunes-badge", "Badge lit: Badge of 2",
+                                                        levelsWonBeforeTheDunesBadge}),
+                         [](const ::testing::TestParamInfo<WindowedCase>& info) {
+                           std::string name = info.param.replay;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 // A stroke left half-drawn by a pause, its finger lifted while paused: the stroke is cancelled, and after the
 // resume another finger draws the next route, flown at the level's own speed (in slow motion the sparrow would not

@@ -44,16 +44,20 @@ std::shared_ptr<const AudioClip> tone(double hz) {
 }
 }  // namespace
 
-TEST(AudioBackendSdl, TheMixReachesTheDevice) {
+// Opened at once and opened in the background alike.
+class AudioBackendSdlOpened : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(AtOnceOrInTheBackground, AudioBackendSdlOpened, testing::Bool());
+
+TEST_P(AudioBackendSdlOpened, TheMixReachesTheDevice) {
   TempFolder folder("skylanes-audio-disk");
   std::string file = (folder / "mix.raw").string();
   ScopedEnv env;
   env.set("SDL_AUDIODRIVER", "disk");
   env.set("SDL_DISKAUDIOFILE", file);
   std::string error;
-  auto backend = openSdlAudioBackend(error);
+  auto backend = GetParam() ? openSdlAudioBackendInBackground() : openSdlAudioBackend(error);
   ASSERT_TRUE(backend) << error;
-  EXPECT_TRUE(backend->isAudible());
+  EXPECT_TRUE(backend->isAudible());  // in the background: once it is open
   VoiceSettings v;
   v.id = 1;
   v.clip = tone(500);

@@ -204,3 +204,51 @@ TEST(ReplayRecorderTest, ARecordedRunReplaysExactly) {
   EXPECT_EQ(lifted, (Vec2{3.125f, 2.5f}));
   EXPECT_EQ(focus, (std::vector<bool>{true, true, true, false, true})) << "the focus changes in their frames";
 }
+
+namespace {
+// A window someone keeps clicking in, pressing Escape in, scrolling and leaving, every frame.
+class FidgetedWindow : public NullPlatform {
+ public:
+  void pollEvents(Device&, PlatformEvents& events) override {
+    events.touches.push_back({0, (polls_++ % 2) ? TouchPhase::ended : TouchPhase::began, {640, 360}});
+    events.backReleased = true;
+    events.scroll = 1;
+    events.focus = polls_ % 3 != 0;
+  }
+
+ private:
+  int polls_ = 0;
+};
+}  // namespace
+
+// The window's own input plays when nothing else drives the run; while a replay plays, the replay alone does,
+// or a watched window would play another game than the same replay headless.
+TEST(ReplayInputTest, AReplayIsTheOnlyInputOfTheRunItDrives) {
+  for (bool replaying : {false, true}) {
+    Engine engine({}, std::make_unique<FidgetedWindow>());
+    if (replaying) engine.setReplay(Replay::parse("0.05 1 began screen 100 200\n0.1 1 ended screen 100 200\n"));
+    std::vector<Vec2> downs;
+    int backs = 0, focusChanges = 0;
+    float scrolled = 0;
+    for (int i = 0; i < 12; ++i) {
+      engine.step();
+      const Input& input = engine.input();
+      for (const Touch& t : input.touches())
+        if (t.phase == TouchPhase::began) downs.push_back(t.position);
+      backs += input.backReleased();
+      focusChanges += input.focusChange().has_value();
+      scrolled += input.scrollDelta();
+    }
+    if (replaying) {
+      EXPECT_EQ(downs, std::vector<Vec2>{Vec2(100, 200)});
+      EXPECT_EQ(backs + focusChanges, 0);
+      EXPECT_EQ(scrolled, 0);
+      EXPECT_TRUE(engine.hasFocus());
+    } else {
+      EXPECT_EQ(downs.size(), 6u) << "the window's clicks";
+      EXPECT_EQ(backs, 12);
+      EXPECT_GT(focusChanges, 0);
+      EXPECT_EQ(scrolled, 12);
+    }
+  }
+}

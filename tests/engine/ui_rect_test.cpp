@@ -79,6 +79,8 @@ TEST_F(UiRectTest, ScaleFactorFollowsTheScreenByTheMatchWeight) {
     EXPECT_NEAR(canvas.size().x, c.width / c.factor, 1e-2f);
     EXPECT_NEAR(canvas.size().y, c.height / c.factor, 1e-2f);
   }
+  scaler.referenceResolution = {200, 300};  // a layout made for another screen
+  EXPECT_NEAR(canvas.scaleFactor(), 4, 1e-4f);
 }
 
 TEST_F(UiRectTest, AnchorsAndPivotsPlaceElementsOnLandscapeAndPortraitScreens) {

@@ -6,6 +6,7 @@
 
 #include "anim/shader_keyword_animation.h"
 #include "routes/change_water_tile_edges.h"
+#include "routes/flight_path_animation.h"
 #include "routes/hex_tile.h"
 #include "routes/water_tile.h"
 #include "world_map_fixture.h"
@@ -140,6 +141,7 @@ TEST_F(AquaWorldTest, AMapThatOpensWithTheRegionPresentedShowsWhatTheRevealEnded
   frames(2);
   EXPECT_FALSE(log.contains("Underwater region rising"));
   EXPECT_EQ(picture(), revealed);
+  EXPECT_EQ(underwater().flightPath.get(), nullptr) << "no path from the submarine's region, which is gone";
 }
 
 class AquaWorldBottomStencilTest : public EngineTest {};

@@ -1,5 +1,5 @@
 // A region's outline along its outer edge, its centre and distance over the tiles it has, the star row's layout,
-// the choice of the region under the screen centre and the region panel's difficulty colours.
+// the choice of the region under the screen centre and the region panel's difficulty colours and its pill.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "camera/camera_fixture.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui.h"
+#include "progress/localizations_handler.h"
 #include "routes/hex_tile.h"
 #include "worldmap/region_select.h"
 #include "worldmap/ui_region_panel.h"
@@ -164,4 +165,30 @@ TEST_F(RegionPanelTest, DifficultiesHaveTheirColoursAndAnUnknownOneIsAnError) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "Unknown difficulty 7");
   }
+}
+
+TEST_F(RegionPanelTest, TheDifficultyPillGrowsRoundALongLabelAndKeepsItsWidthForAShortOne) {
+  auto& handler = engine.shared<LocalizationsHandler>();
+  int language = LocalizationsHandler::english;
+  handler.languageSetting = [&language] { return language; };
+  Canvas& canvas = createCanvas(scene(), "Canvas", {720, 1280});
+  RectTransform& rect = createUIObject(scene(), "Panel", &canvas.rectTransform());
+  auto& panel = rect.object().addComponent<UIRegionPanel>();
+  RectTransform& pillRect = createUIObject(scene(), "Pill", &rect);
+  pillRect.setSizeDelta({panel.minimumPillWidth, 22});
+  panel.regionLabelBackground = pillRect.object().addComponent<Image>();
+  RectTransform& labelRect = createUIObject(scene(), "Label", &pillRect);
+  Text& label = labelRect.object().addComponent<Text>();
+  label.setFontSize(14);
+  panel.regionLabel = label;
+  for (int lang : {LocalizationsHandler::english, 15}) {  // German names the advanced region in two long words
+    language = lang;
+    handler.reloadLocalization();
+    panel.setRegion("Sunken Harbour", 3, 0, 1, 0, WorldInfo::Difficulty::advanced);
+    float needed = label.preferredSize().x;
+    EXPECT_GE(pillRect.sizeDelta().x, needed + 2 * panel.pillPadding) << label.text();
+    EXPECT_GE(pillRect.sizeDelta().x, panel.minimumPillWidth) << label.text();
+    EXPECT_EQ(labelRect.sizeDelta().x, pillRect.sizeDelta().x) << label.text();
+  }
+  EXPECT_GT(pillRect.sizeDelta().x, panel.minimumPillWidth) << "the German label is wider than the pill's least";
 }

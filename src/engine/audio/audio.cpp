@@ -15,10 +15,7 @@ Audio::~Audio() = default;
 
 std::unique_ptr<AudioBackend> Audio::chooseBackend(bool headless) {
   if (headless) return std::make_unique<NullAudioBackend>();
-  std::string error;
-  if (auto device = openSdlAudioBackend(error)) return device;
-  Log::warning("No audio device (" + error + "); the game goes on without sound");
-  return std::make_unique<NullAudioBackend>();
+  return openSdlAudioBackendInBackground();
 }
 
 namespace {

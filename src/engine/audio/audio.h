@@ -21,7 +21,8 @@ class Audio {
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
-  // The SDL device backend, or the null one when `headless` or when no device opens (the reason is logged).
+  // The null backend when `headless`, else the SDL device backend, opened in the background (when no device
+  // opens, the game goes on silently and the reason is logged).
   static std::unique_ptr<AudioBackend> chooseBackend(bool headless);
 
   AudioBackend& backend() { return *backend_; }

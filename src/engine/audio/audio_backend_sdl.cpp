@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -69,13 +72,15 @@ class SdlAudioBackend : public AudioBackend {
     if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  bool open(std::string& error) {
+  // True when a device opened; what the sound library said along the way goes into `error` on a failure, into
+  // `notice` on a success.
+  bool open(std::string& error, std::string& notice) {
     SoundLibraryMessages messages;
     bool opened = openDevice(error);
     std::string said = messages.summary();
     if (!said.empty()) {
       if (opened)
-        Log::warning("Sound: " + said);
+        notice = "Sound: " + said;
       else
         error += "; " + said;
     }
@@ -124,10 +129,85 @@ class SdlAudioBackend : public AudioBackend {
   SDL_AudioDeviceID device_ = 0;
   bool initialised_ = false;
 };
+
+// Opens the device on a thread of its own and stands in for it until it is there. That thread also closes it
+// again: SDL's audio subsystem hung when started on one thread after being stopped on another.
+class OpeningAudioBackend : public AudioBackend {
+ public:
+  explicit OpeningAudioBackend(int sampleRate) : thread_([this, sampleRate] { run(sampleRate); }) {}
+  ~OpeningAudioBackend() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      closing_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+  }
+
+  bool isAudible() const override {
+    settle(true);
+    return open_;
+  }
+  void present(const std::vector<VoiceSettings>& voices) override {
+    settle(false);
+    if (open_) device_->present(voices);
+  }
+
+ private:
+  void run(int sampleRate) {
+    auto device = std::make_unique<SdlAudioBackend>(sampleRate);
+    std::string error, notice;
+    bool opened = device->open(error, notice);
+    std::unique_lock<std::mutex> lock(mutex_);
+    device_ = device.get();
+    opened_ = opened;
+    error_ = error;
+    notice_ = notice;
+    done_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return closing_; });
+    lock.unlock();
+    device.reset();
+  }
+
+  // Once the thread is done opening (waited for when `wait`), takes the outcome and says what became of it.
+  void settle(bool wait) const {
+    if (settled_) return;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (wait) changed_.wait(lock, [this] { return done_; });
+    if (!done_) return;
+    settled_ = true;
+    open_ = opened_;
+    if (!notice_.empty()) Log::warning(notice_);
+    if (!opened_) Log::warning(noDeviceMessage(error_));
+  }
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable changed_;
+  // Written by the opening thread under the lock.
+  SdlAudioBackend* device_ = nullptr;
+  bool opened_ = false, done_ = false;
+  std::string error_, notice_;
+  bool closing_ = false;
+  // The engine's thread only.
+  mutable bool settled_ = false, open_ = false;
+  std::thread thread_;  // last: it starts once the rest is ready
+};
 }  // namespace
+
+std::string noDeviceMessage(const std::string& error) {
+  return "No audio device (" + error + "); the game goes on without sound";
+}
 
 std::unique_ptr<AudioBackend> openSdlAudioBackend(std::string& error, int sampleRate) {
   auto backend = std::make_unique<SdlAudioBackend>(sampleRate);
-  if (!backend->open(error)) return nullptr;
+  std::string notice;
+  bool opened = backend->open(error, notice);
+  if (!notice.empty()) Log::warning(notice);
+  if (!opened) return nullptr;
   return backend;
+}
+
+std::unique_ptr<AudioBackend> openSdlAudioBackendInBackground(int sampleRate) {
+  return std::make_unique<OpeningAudioBackend>(sampleRate);
 }

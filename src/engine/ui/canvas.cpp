@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/scene_object.h"
@@ -10,10 +11,15 @@
 float CanvasScaler::computeScaleFactor(Vec2 screen) const {
   if (uiScaleMode == ScaleMode::constantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (worked_ && worked_->screen == screen && worked_->reference == referenceResolution &&
+      std::memcmp(&worked_->match, &matchWidthOrHeight, sizeof(float)) == 0)
+    return worked_->factor;
   // Interpolating the logarithms keeps a half-way match fair: a screen twice as wide and half as tall scales by 1.
   float logWidth = std::log2(screen.x / referenceResolution.x);
   float logHeight = std::log2(screen.y / referenceResolution.y);
-  return std::exp2(math::lerp(logWidth, logHeight, matchWidthOrHeight));
+  float factor = std::exp2(math::lerp(logWidth, logHeight, matchWidthOrHeight));
+  worked_ = Worked{screen, referenceResolution, matchWidthOrHeight, factor};
+  return factor;
 }
 
 float Canvas::scaleFactor() const {

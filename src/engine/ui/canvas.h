@@ -3,6 +3,8 @@
 // divided by the scale factor (so children are laid out in canvas units) and its transform scales canvas units to
 // pixels, origin bottom-left. A canvas inside another canvas is an ordinary rectangle of it.
 // Canvases draw in sortingOrder (lower first; equal orders in the order they were enabled).
+#include <optional>
+
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -44,4 +46,12 @@ class CanvasScaler : public Component {
   float matchWidthOrHeight = 0;
 
   float computeScaleFactor(Vec2 screenPixels) const;
+
+ private:
+  // The last factor worked out, with what it came from: the interface asks for it many times a frame.
+  struct Worked {
+    Vec2 screen, reference;
+    float match, factor;
+  };
+  mutable std::optional<Worked> worked_;
 };

@@ -5,7 +5,9 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unordered_map>
 
 #include "engine/content.h"
@@ -15,8 +17,11 @@
 struct Font::Impl {
   std::string name;
   FT_Library library = nullptr;
-  std::vector<std::string> data;  // FreeType reads the faces from these buffers while they live
-  std::vector<FT_Face> faces;
+  // FreeType reads each face from its file as it needs it. A fallback face is opened only for the first
+  // character the faces before it lack: the CJK fallback (over 2 MB) stays shut in a run in English.
+  std::vector<std::string> files;
+  std::vector<FT_Face> faces;     // nullptr: not opened yet (or unreadable, said once)
+  std::vector<bool> tried;        // opening was tried
   std::vector<int> faceSize;      // pixel size each face is set to, to skip needless size changes
   std::unordered_map<uint64_t, Glyph> glyphs;
   std::unordered_map<int, Metrics> metrics;
@@ -24,8 +29,38 @@ struct Font::Impl {
   int penX = 0, penY = 0, rowHeight = 0;  // shelf packing in the last page
 
   ~Impl() {
-    for (FT_Face f : faces) FT_Done_Face(f);
+    for (FT_Face f : faces)
+      if (f) FT_Done_Face(f);
     if (library) FT_Done_FreeType(library);
+  }
+
+  // Opens a face from its file; nullptr when FreeType cannot read it.
+  FT_Face open(size_t i) {
+    FT_Face face = nullptr;
+    tried[i] = true;
+    if (FT_New_Face(library, content::path(files[i]).c_str(), 0, &face) != 0) return nullptr;
+    faces[i] = face;
+    return face;
+  }
+  // Face `i`, opened on first use; nullptr for a fallback face that cannot be read (reported once).
+  FT_Face face(size_t i) {
+    if (faces[i] || tried[i]) return faces[i];
+    FT_Face f = open(i);
+    if (!f) std::fprintf(stderr, "font: '%s' is not a font FreeType can read; its characters are missing\n", files[i].c_str());
+    return f;
+  }
+  // The first face that has the character and the glyph's index in it; index 0 when none has it.
+  FT_UInt find(char32_t c, size_t& found) {
+    for (size_t i = 0; i < faces.size(); ++i) {
+      FT_Face f = face(i);
+      if (!f) continue;
+      if (FT_UInt index = FT_Get_Char_Index(f, c)) {
+        found = i;
+        return index;
+      }
+    }
+    found = 0;
+    return 0;
   }
 
   void setSize(size_t face, int pixelSize) {
@@ -62,11 +97,7 @@ struct Font::Impl {
   Glyph rasterise(char32_t c, int pixelSize) {
     Glyph g;
     size_t face = 0;
-    FT_UInt index = 0;
-    for (size_t i = 0; i < faces.size() && !index; ++i) {
-      index = FT_Get_Char_Index(faces[i], c);
-      if (index) face = i;
-    }
+    FT_UInt index = find(c, face);
     g.found = index != 0;
     setSize(face, pixelSize);
     if (FT_Load_Glyph(faces[face], index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return g;
@@ -105,18 +136,24 @@ std::shared_ptr<Font> Font::load(const std::vector<std::string>& files, const st
   auto impl = std::make_unique<Impl>();
   impl->name = name.empty() ? files.front() : name;
   if (FT_Init_FreeType(&impl->library) != 0) throw ContentError(files.front(), "", "FreeType could not start");
-  impl->data.reserve(files.size());
+  impl->files = files;
+  impl->faces.assign(files.size(), nullptr);
+  impl->tried.assign(files.size(), false);
+  impl->faceSize.assign(files.size(), 0);
+  // The main face now; of a fallback, only that its file is there (checkFaces opens them all).
   for (const std::string& file : files) {
-    impl->data.push_back(content::readText(file));
-    const std::string& bytes = impl->data.back();
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(impl->library, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                           static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
-      throw ContentError(file, "", "is not a font FreeType can read");
-    impl->faces.push_back(face);
-    impl->faceSize.push_back(0);
+    std::error_code ec;
+    std::filesystem::file_status status = std::filesystem::status(content::path(file), ec);
+    if (ec || !std::filesystem::exists(status)) throw ContentError(file, "", "cannot be read");
+    if (!std::filesystem::is_regular_file(status)) throw ContentError(file, "", "is not a regular file");
   }
+  if (!impl->open(0)) throw ContentError(files.front(), "", "is not a font FreeType can read");
   return std::shared_ptr<Font>(new Font(std::move(impl)));
+}
+
+void Font::checkFaces() {
+  for (size_t i = 0; i < impl_->files.size(); ++i)
+    if (!impl_->faces[i] && !impl_->open(i)) throw ContentError(impl_->files[i], "", "is not a font FreeType can read");
 }
 
 const std::string& Font::name() const { return impl_->name; }
@@ -141,20 +178,16 @@ Font::Metrics Font::metrics(int pixelSize) {
 }
 
 bool Font::hasCharacter(char32_t character) const {
-  for (FT_Face f : impl_->faces)
-    if (FT_Get_Char_Index(f, character)) return true;
-  return false;
+  size_t face = 0;
+  return impl_->find(character, face) != 0;
 }
 
 const std::vector<std::shared_ptr<Texture>>& Font::pages() const { return impl_->pages; }
 
 bool Font::outline(char32_t character, GlyphOutline& outline) {
-  FT_Face face = nullptr;
-  FT_UInt index = 0;
-  for (size_t i = 0; i < impl_->faces.size() && !index; ++i) {
-    index = FT_Get_Char_Index(impl_->faces[i], character);
-    if (index) face = impl_->faces[i];
-  }
+  size_t found = 0;
+  FT_UInt index = impl_->find(character, found);
+  FT_Face face = impl_->faces[found];
   if (!index || FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return false;
   // The glyph slot now holds the outline in font units: the next rasterised glyph loads its own again.
   FT_GlyphSlot slot = face->glyph;

@@ -27,8 +27,11 @@ class Font {
     float lineHeight = 0; // baseline to baseline
   };
 
-  // Loads the faces from content-relative font files, the first being the main one. Throws ContentError.
+  // Loads the faces from content-relative font files, the first being the main one; a fallback face is opened
+  // when a character is first looked for in it. Throws ContentError for a missing file or an unreadable main face.
   static std::shared_ptr<Font> load(const std::vector<std::string>& files, const std::string& name = "");
+  // Opens every face now; throws ContentError naming a file FreeType cannot read (for content checks).
+  void checkFaces();
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -63,13 +63,13 @@ void OverlayPass::draw(Scene& scene, int width, int height, GlDevice& gpu) {
     if (!mesh) continue;
     GpuMesh* gpuMesh = gpu.meshes.get(*mesh, gpu.frame);
     if (!gpuMesh) continue;
-    const char* defines = !batch.texture ? "" : (batch.alphaOnlyTexture ? "TEXTURE ALPHA_ONLY " : "TEXTURE ");
-    GlProgram* p = gpu.programs.get(ProgramKind::overlay, defines);
+    GlProgram* p = gpu.programs.get(ProgramKind::overlay, "");
     if (!p) continue;
     state.useProgram(p->id);
     glUniform2f(p->u.screenSize, static_cast<float>(width), static_cast<float>(height));
     glUniform4f(p->u.tint, tint.r, tint.g, tint.b, tint.a);
-    if (batch.texture) state.bindTexture0(gpu.textures.texture(*batch.texture, gpu.frame));
+    glUniform1f(p->u.alphaOnly, batch.texture && batch.alphaOnlyTexture ? 1.0f : 0.0f);
+    state.bindTexture0(batch.texture ? gpu.textures.texture(*batch.texture, gpu.frame) : gpu.textures.white());
     if (batch.clipped) {
       if (!scissor) glEnable(GL_SCISSOR_TEST);
       scissor = true;

@@ -161,8 +161,10 @@ GlProgram* ProgramCache::get(ProgramKind kind, const std::string& defines) {
   u.ambient = location(id, "u_ambient");
   u.fogColor = location(id, "u_fogColor");
   u.fogParams = location(id, "u_fogParams");
+  u.vertexColor = location(id, "u_vertexColor");
   u.screenSize = location(id, "u_screenSize");
   u.tint = location(id, "u_tint");
+  u.alphaOnly = location(id, "u_alphaOnly");
   if (kind == ProgramKind::scene)
     for (const MaterialUniform& m : materialUniforms_)
       program->materialUniforms.push_back(location(id, m.name.c_str()));

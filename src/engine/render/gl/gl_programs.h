@@ -20,7 +20,8 @@ struct ProgramUniforms {
   GLint mainTex = -1;
   GLint lightDirection = -1, lightColor = -1, ambient = -1;
   GLint fogColor = -1, fogParams = -1;
-  GLint screenSize = -1, tint = -1;
+  GLint vertexColor = -1;  // lit per vertex: whether vertex colours count
+  GLint screenSize = -1, tint = -1, alphaOnly = -1;
 };
 
 struct GlProgram {

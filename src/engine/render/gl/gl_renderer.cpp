@@ -40,7 +40,12 @@ struct GlRenderer::Impl {
   uint64_t cameraPass = 0;
   CameraView view;
 
+  GLsync lastFrameDone = nullptr;  // signalled when the GPU has drawn the last frame
+
   explicit Impl(Options o) : shadows(o.shadowMapSize) {}
+  ~Impl() {
+    if (lastFrameDone) glDeleteSync(lastFrameDone);
+  }
 
   void render(Scene& scene, int width, int height);
   void drawCamera(Camera& camera, RenderWorld& world, int width, int height);
@@ -77,6 +82,14 @@ std::vector<uint8_t> GlRenderer::readTarget(const Texture& target) const {
 }
 
 void GlRenderer::Impl::render(Scene& scene, int width, int height) {
+  // A frame is drawn only once the one before it is done. A software rasteriser otherwise queues frame after
+  // frame while the game runs ahead, each holding its triangles sorted into screen tiles: at 1280 × 720 that
+  // was a third of the windowed game's memory. One frame still draws while the next one's logic runs.
+  if (lastFrameDone) {
+    glClientWaitSync(lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);  // a second at most, in ns
+    glDeleteSync(lastFrameDone);
+    lastFrameDone = nullptr;
+  }
   uint64_t frame = ++gpu.frame;
   gpu.stats = {};
   gpu.state.reset();
@@ -128,6 +141,7 @@ void GlRenderer::Impl::render(Scene& scene, int width, int height) {
   }
   glBindVertexArray(0);
   gpu.state.vertexArrayBoundElsewhere(0);
+  lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::Impl::drawCamera(Camera& camera, RenderWorld& world, int width, int height) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/render/mesh.h"
+#include "engine/render/mip_levels.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -169,12 +170,18 @@ void MeshCache::collect(uint64_t frame, uint64_t maxIdleFrames) {
 }
 
 TextureCache::TextureCache() {
-  const uint8_t pixel[4] = {255, 255, 255, 255};
+  // Made and sampled like a smooth picture (two levels, filtered, clamped), so that a software rasteriser draws
+  // with it using the shader code it made for those instead of compiling more. White it stays, whatever the
+  // filtering.
+  const std::vector<uint8_t> pixels(2 * 2 * 4, 255);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 
 TextureCache::~TextureCache() {
@@ -211,8 +218,10 @@ GLuint TextureCache::texture(const Texture& texture, uint64_t frame) {
   GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  if (!sameSize) gpu.mipmapped = false;
   if (texture.smooth) {
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipLevels(texture, sameSize && gpu.mipmapped);
+    gpu.mipmapped = true;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   } else {
@@ -223,6 +232,21 @@ GLuint TextureCache::texture(const Texture& texture, uint64_t frame) {
   gpu.width = texture.width;
   gpu.height = texture.height;
   return gpu.id;
+}
+
+void TextureCache::uploadMipLevels(const Texture& texture, bool refill) {
+  const uint8_t* above = texture.pixels.data();
+  int w = texture.width, h = texture.height;
+  for (int level = 1; w > 1 || h > 1; ++level) {
+    halveMipLevel(above, w, h, mipScratch_[level % 2]);
+    w = std::max(w / 2, 1);
+    h = std::max(h / 2, 1);
+    above = mipScratch_[level % 2].data();
+    if (refill)
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, above);
+    else
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, above);
+  }
 }
 
 GpuTarget& TextureCache::target(const Texture& texture, uint64_t frame) {

@@ -73,9 +73,15 @@ class TextureCache {
     GLuint id = 0;
     uint64_t version = 0;
     int width = 0, height = 0;
+    bool mipmapped = false;  // its levels below the first have storage
     uint64_t lastUsedFrame = 0;
   };
+  // Fills the mipmap levels below the picture's own from the CPU (see mip_levels.h); `refill` keeps the
+  // storage they have.
+  void uploadMipLevels(const Texture& texture, bool refill);
+
   std::unordered_map<const Texture*, GpuTexture> textures_;
+  std::vector<uint8_t> mipScratch_[2];  // the level being made and the one above it
   std::unordered_map<const Texture*, GpuTarget> targets_;
   GLuint white_ = 0;
 };

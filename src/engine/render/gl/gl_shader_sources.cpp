@@ -53,6 +53,8 @@ uniform vec3 u_lightDirection;  // towards the light
 uniform vec4 u_color;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+// Vertex colours on (1) or off: a choice per vertex costs nothing, where a variant of its own is a compile.
+uniform float u_vertexColor;
 #endif
 
 #ifdef WORLD_POSITION
@@ -121,11 +123,7 @@ void main() {
   float facing = dot(normalize(u_normalMatrix * a_normal), u_lightDirection);
   vec2 light = clamp((vec2(facing, -facing) + 0.5) / 1.5, 0.0, 1.0);
 #ifdef LIT_PER_VERTEX
-#ifdef VERTEX_COLOR
-  vec4 base = u_color * a_color;
-#else
-  vec4 base = u_color;
-#endif
+  vec4 base = u_color * (u_vertexColor > 0.5 ? a_color : vec4(1.0));
   v_color = vec4(base.rgb * (u_ambient + u_lightColor * light.x), base.a);
 #ifdef TWO_SIDED
   v_colorBack = vec4(base.rgb * (u_ambient + u_lightColor * light.y), base.a);
@@ -344,26 +342,21 @@ void main() {
 }
 )";
 
+// One program for every overlay batch: each program is a compile a software rasteriser makes at its first
+// draw, which cost more than the whole interface drawing for many frames. A batch without a picture samples
+// a white one; a glyph atlas (u_alphaOnly 1) lends only its alpha. Both choices are exact: a factor of 1 or a
+// picked value changes no bit.
 const char* const overlayFragment = R"(
 precision mediump float;
 in vec4 v_color;
 in vec2 v_uv;
 uniform vec4 u_tint;
-#ifdef TEXTURE
 uniform sampler2D u_mainTex;
-#endif
+uniform float u_alphaOnly;
 out vec4 o_color;
 void main() {
-  vec4 c = v_color * u_tint;
-#ifdef TEXTURE
   vec4 t = texture(u_mainTex, v_uv);
-#ifdef ALPHA_ONLY
-  c.a *= t.a;
-#else
-  c *= t;
-#endif
-#endif
-  o_color = c;
+  o_color = v_color * u_tint * (u_alphaOnly > 0.5 ? vec4(1.0, 1.0, 1.0, t.a) : t);
 }
 )";
 

@@ -61,9 +61,12 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
     defines += name;
     defines += ' ';
   };
+  bool shadowed = lit && shading_.shadows && use.receiveShadows && !m.isKeywordEnabled("_NO_SHADOWS");
+  // Lit per vertex (as the shaders decide), vertex colours are a uniform's choice instead of a variant.
+  bool vertexColorUniform = lit && !water && !shadowed;
   if (lit) add("LIT");
   if (water) add("WATER");
-  if (vertexColor) add("VERTEX_COLOR");
+  if (vertexColor && !vertexColorUniform) add("VERTEX_COLOR");
   std::shared_ptr<Texture> texture = m.mainTexture();
   if (texture) add("TEXTURE");
   else if (particle) add("PARTICLE");
@@ -96,7 +99,7 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
       case FogMode::exponentialSquared: add("FOG_EXP2"); break;
     }
   }
-  if (lit && shading_.shadows && use.receiveShadows && !m.isKeywordEnabled("_NO_SHADOWS")) {
+  if (shadowed) {
     add("SHADOWS");
     if (shading_.softShadows) add("SHADOWS_SOFT");
   }
@@ -112,6 +115,7 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
     for (size_t i = 0; i < read.size() && i < v.program->materialUniforms.size(); ++i)
       if (GLint location = v.program->materialUniforms[i]; location >= 0)
         v.uniforms.push_back({location, read[i].kind == MaterialUniform::Kind::vector, read[i].valueFor(m)});
+    if (v.program->u.vertexColor >= 0) v.uniforms.push_back({v.program->u.vertexColor, false, {vertexColor ? 1.0f : 0.0f, 0, 0, 0}});
   }
   v.materialVersion = m.version();
   v.shader = m.shader;
