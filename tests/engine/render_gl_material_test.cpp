@@ -305,15 +305,9 @@ TEST_F(GlSceneTest, TrianglesPointingPastTheVerticesAreSkippedNotDrawnFromStrayM
   EXPECT_EQ(platform->lastTriangles(), 3);  // the bad triangle is kept as a collapsed one
 }
 
-TEST_F(GlSceneTest, WaterSurfaceMovesWithTime) {
-  SceneObject& sun = scene().createObject("sun");
-  sun.transform().setRotation(math::euler(50, 30, 0));
-  sun.addComponent<Light>().shadows = LightShadows::none;
-  Camera& camera = addCamera({0, 12, -12}, {0, 0, 0}, background);
-  auto water = Material::create(shaders::water, Color{0.2f, 0.5f, 0.9f, 1});
-  // A finely split sheet, so the waves have corners to move.
+// A flat sheet of n × n squares centred on the origin, finely split so the waves have corners to move.
+std::shared_ptr<Mesh> waterSheet(int n) {
   auto sheet = std::make_shared<Mesh>();
-  const int n = 24;
   for (int z = 0; z <= n; ++z)
     for (int x = 0; x <= n; ++x) sheet->vertices.push_back({x - n / 2.0f, 0, z - n / 2.0f});
   std::vector<uint32_t> triangles;
@@ -324,7 +318,20 @@ TEST_F(GlSceneTest, WaterSurfaceMovesWithTime) {
     }
   sheet->normals.assign(sheet->vertices.size(), Vec3{0, 1, 0});
   sheet->setTriangles(triangles);
-  addMesh(sheet, {water});
+  return sheet;
+}
+
+void addSun(Scene& scene) {
+  SceneObject& sun = scene.createObject("sun");
+  sun.transform().setRotation(math::euler(50, 30, 0));
+  sun.addComponent<Light>().shadows = LightShadows::none;
+}
+
+TEST_F(GlSceneTest, WaterSurfaceMovesWithTime) {
+  addSun(scene());
+  Camera& camera = addCamera({0, 12, -12}, {0, 0, 0}, background);
+  auto water = Material::create(shaders::water, Color{0.2f, 0.5f, 0.9f, 1});
+  addMesh(waterSheet(24), {water});
   frame();
   std::vector<uint8_t> first = platform->lastFrame();
   for (int i = 0; i < 90; ++i) frame();  // a second and a half
@@ -334,6 +341,58 @@ TEST_F(GlSceneTest, WaterSurfaceMovesWithTime) {
     changed += first[i] != later[i] || first[i + 1] != later[i + 1] || first[i + 2] != later[i + 2];
   EXPECT_GT(changed, width * height / 20);
   EXPECT_GT(pixelAt(camera, {0, 0, 0}).b, 0.3f);
+}
+
+// Water whose facets each have one colour is lit whole per facet in the vertex stage: it must look as water
+// lit per pixel does, fogged alike, and corners of different colours must still blend across their facet.
+TEST_F(GlSceneTest, WaterFacetsOfOneColourLookAsWaterLitPerPixel) {
+  addSun(scene());
+  RenderSettings& settings = scene().service<RenderWorld>().settings;
+  settings.fog = true;
+  settings.fogStartDistance = 10;  // the sheet reaches into the fog
+  settings.fogEndDistance = 30;
+  Camera& camera = addCamera({0, 12, -12}, {0, 0, 0}, background);
+  auto water = Material::create(shaders::water, Color{0.2f, 0.5f, 0.9f, 1});
+  auto sheet = waterSheet(24);
+  sheet->colors.assign(sheet->vertices.size(), Color{0.9f, 0.8f, 0.7f, 1});
+  MeshRenderer& renderer = addMesh(sheet, {water});
+  engine->clock().setTimeScale(0);  // the waves hold still between the two pictures
+  frame();
+  std::vector<uint8_t> perFacet = platform->lastFrame();
+
+  // One collapsed triangle whose corners differ in colour sends the same sheet down the per-pixel path.
+  auto mixed = std::make_shared<Mesh>();
+  mixed->copyFrom(*sheet);
+  mixed->vertices.push_back(mixed->vertices[0]);
+  mixed->normals.push_back(Vec3{0, 1, 0});
+  mixed->colors.push_back(Color{0.1f, 0.8f, 0.7f, 1});
+  std::vector<uint32_t> triangles = mixed->triangles(0);
+  triangles.insert(triangles.end(), {0, 0, static_cast<uint32_t>(mixed->vertices.size() - 1)});
+  mixed->setTriangles(triangles);
+  renderer.mesh = mixed;
+  frame();
+  const std::vector<uint8_t>& perPixel = platform->lastFrame();
+  int differing = 0, largest = 0;
+  for (size_t i = 0; i < perFacet.size(); ++i) {
+    int d = std::abs(perFacet[i] - perPixel[i]);
+    differing += d > 0;
+    largest = std::max(largest, d);
+  }
+  EXPECT_LE(largest, 1);  // rounding at most
+  EXPECT_LT(differing, static_cast<int>(perFacet.size()) / 1000);
+  EXPECT_GT(pixelAt(camera, {0, 0, 0}).b, 0.3f);
+
+  // Red along the left edge, blue along the right: the facet between them is no single colour.
+  auto gradient = waterSheet(1);
+  gradient->colors = {{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}, {0, 0, 1, 1}};
+  renderer.mesh = gradient;
+  settings.fog = false;
+  camera.transform().setPosition({0, 3, -0.5f});
+  camera.transform().lookAt({0, 0, 0});
+  frame();
+  Color left = pixelAt(camera, {-0.3f, 0, -0.35f}), right = pixelAt(camera, {0.3f, 0, -0.35f});
+  EXPECT_GT(left.r - right.r, 0.1f);
+  EXPECT_GT(right.b - left.b, 0.1f);
 }
 
 }  // namespace

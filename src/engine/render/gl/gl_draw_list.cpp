@@ -67,8 +67,9 @@ void DrawList::collectRenderers(const CameraView& view, RenderWorld& world, cons
       size_t submesh = std::min(i, gpu->submeshes.size() - 1);
       GpuMesh::Range range = gpu->submeshes[submesh];
       if (range.count == 0) continue;
-      const Variant* v =
-          variants_.get(*m, {.receiveShadows = r->receiveShadows, .smallFacets = hasSmallFacets(settings, range.longestEdge, model)});
+      const Variant* v = variants_.get(*m, {.receiveShadows = r->receiveShadows,
+                                            .smallFacets = hasSmallFacets(settings, range.longestEdge, model),
+                                            .facetColors = range.facetColors});
       if (!v) continue;
       if (!v->blend && slots == 1 && mesh->submeshes.size() == 1 && mesh->vertices.size() <= 256) {
         smallPieces_.push_back({mesh, gpu, m, v, model, distance});

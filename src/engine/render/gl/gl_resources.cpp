@@ -112,6 +112,8 @@ void MeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
     GpuMesh::Range range{static_cast<GLsizei>(indexScratch_.size()), 0};
     size_t whole = list.size() - list.size() % 3;
     float longest = 0;  // squared
+    bool facetColors = true;
+    auto sameColor = [&](uint32_t i, uint32_t j) { return std::memcmp(out[i].color, out[j].color, 4) == 0; };
     for (size_t i = 0; i < whole; i += 3) {
       uint32_t a = list[i], b = list[i + 1], c = list[i + 2];
       if (a >= n || b >= n || c >= n) {
@@ -120,12 +122,14 @@ void MeshCache::upload(GpuMesh& gpu, const Mesh& mesh) {
       }
       const Vec3 &pa = mesh.vertices[a], &pb = mesh.vertices[b], &pc = mesh.vertices[c];
       longest = std::max({longest, glm::dot(pb - pa, pb - pa), glm::dot(pc - pb, pc - pb), glm::dot(pa - pc, pa - pc)});
+      facetColors = facetColors && sameColor(a, b) && sameColor(b, c);
       indexScratch_.push_back(a);
       indexScratch_.push_back(b);
       indexScratch_.push_back(c);
     }
     range.count = static_cast<GLsizei>(indexScratch_.size()) - range.offset;
     range.longestEdge = std::sqrt(longest);
+    range.facetColors = facetColors;
     gpu.submeshes.push_back(range);
   }
   if (outOfRange)

@@ -18,6 +18,7 @@ struct GpuMesh {
     GLsizei offset = 0;  // first index
     GLsizei count = 0;   // indices
     float longestEdge = 0;  // of any of its triangles, in the mesh's units
+    bool facetColors = true;  // each triangle's corners share one colour (as uploaded, in bytes)
   };
   GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
   size_t vertexCapacity = 0, indexCapacity = 0;  // bytes allocated on the GPU

@@ -21,6 +21,11 @@ const char* const sceneFeatures = R"(
 #if defined(LIT) && !defined(WATER) && !defined(SHADOWS)
 #define LIT_PER_VERTEX  // the vertex stage makes the whole lit colour: the fragment stage only reads it
 #endif
+#if defined(WATER) && defined(FACET_COLORS) && !defined(SHADOWS) && !defined(TEXTURE)
+// A water facet of one colour has one light and one glint: the vertex stage makes its colour whole, and the
+// fragment stage only fogs it.
+#define WATER_PER_FACET
+#endif
 #if defined(LIT_PER_VERTEX) && defined(FOG_LINEAR) && defined(SMALL_FACETS) && !defined(TEXTURE) && \
     !defined(SHADES_COLOR)
 // A flat-shaded facet has one colour, so fogging its corners and interpolating is exact but where a facet
@@ -49,7 +54,7 @@ uniform float u_waveSpeed;
 #ifdef LIT
 uniform vec3 u_lightDirection;  // towards the light
 #endif
-#ifdef LIT_PER_VERTEX
+#if defined(LIT_PER_VERTEX) || defined(WATER_PER_FACET)
 uniform vec4 u_color;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -60,7 +65,9 @@ uniform float u_vertexColor;
 #ifdef WORLD_POSITION
 out vec3 v_world;
 #endif
-#ifdef WATER
+#ifdef WATER_PER_FACET
+flat out vec4 v_color;  // a facet's lit colour
+#elif defined(WATER)
 flat out mediump vec2 v_water;  // a facet's direct light and glint
 #elif defined(LIT_PER_VERTEX)
 out vec4 v_color;  // lit colour of a front face
@@ -70,7 +77,7 @@ out vec4 v_colorBack;
 #elif defined(LIT)
 out vec2 v_light;  // how much direct light a front face and a back face get
 #endif
-#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX)
+#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX) && !defined(WATER_PER_FACET)
 out vec4 v_color;
 #endif
 #ifdef UV
@@ -116,8 +123,14 @@ void main() {
   vec2 tilt = -5.0 * facing.y * waveSlope(middle, waveTime);
   vec3 n = normalize(facing + vec3(tilt.x, 0.0, tilt.y));
   vec3 toCamera = normalize(u_cameraPosition - vec3(middle.x, world.y, middle.y));
-  v_water = vec2(clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0),
-                 pow(max(dot(n, normalize(u_lightDirection + toCamera)), 0.0), 48.0));
+  vec2 water = vec2(clamp((dot(n, u_lightDirection) + 0.5) / 1.5, 0.0, 1.0),
+                    pow(max(dot(n, normalize(u_lightDirection + toCamera)), 0.0), 48.0));
+#ifdef WATER_PER_FACET
+  vec4 base = u_color * a_color;
+  v_color = vec4(base.rgb * (u_ambient + u_lightColor * water.x) + u_lightColor * water.y * 0.45, base.a);
+#else
+  v_water = water;
+#endif
 #elif defined(LIT)
   // Wrapped diffuse: faces turned away from the light keep some shape instead of going flat.
   float facing = dot(normalize(u_normalMatrix * a_normal), u_lightDirection);
@@ -135,7 +148,7 @@ void main() {
 #ifdef WORLD_POSITION
   v_world = world.xyz;
 #endif
-#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX)
+#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX) && !defined(WATER_PER_FACET)
   v_color = a_color;
 #endif
 #ifdef UV
@@ -174,7 +187,9 @@ precision highp sampler2DShadow;
 #ifdef WORLD_POSITION
 in vec3 v_world;
 #endif
-#ifdef WATER
+#ifdef WATER_PER_FACET
+flat in vec4 v_color;
+#elif defined(WATER)
 flat in mediump vec2 v_water;
 #elif defined(LIT_PER_VERTEX)
 in vec4 v_color;
@@ -184,7 +199,7 @@ in vec4 v_colorBack;
 #elif defined(LIT)
 in vec2 v_light;
 #endif
-#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX)
+#if defined(VERTEX_COLOR) && !defined(LIT_PER_VERTEX) && !defined(WATER_PER_FACET)
 in vec4 v_color;
 #endif
 #ifdef UV
@@ -206,7 +221,7 @@ uniform vec4 u_color;
 #ifdef TEXTURE
 uniform sampler2D u_mainTex;
 #endif
-#if defined(LIT) && !defined(LIT_PER_VERTEX)
+#if defined(LIT) && !defined(LIT_PER_VERTEX) && !defined(WATER_PER_FACET)
 uniform vec3 u_lightColor;  // colour × intensity
 uniform vec3 u_ambient;
 #endif
@@ -256,7 +271,7 @@ float fogFactor() {
 void main() {
 #if defined(LIT_PER_VERTEX) && defined(TWO_SIDED)
   vec4 base = gl_FrontFacing ? v_color : v_colorBack;
-#elif defined(LIT_PER_VERTEX)
+#elif defined(LIT_PER_VERTEX) || defined(WATER_PER_FACET)
   vec4 base = v_color;
 #else
   vec4 base = u_color;
@@ -280,7 +295,7 @@ void main() {
 #endif
 
   vec3 rgb = base.rgb;
-#if defined(LIT) && !defined(LIT_PER_VERTEX)
+#if defined(LIT) && !defined(LIT_PER_VERTEX) && !defined(WATER_PER_FACET)
 #ifdef WATER
   float light = v_water.x;
 #else

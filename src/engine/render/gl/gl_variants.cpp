@@ -29,7 +29,9 @@ void ShaderVariants::collect(uint64_t maxIdleFrames) {
 
 const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
   bool particle = use.particle;
-  Variant& v = variants_[(particle ? 1 : 0) + (use.receiveShadows ? 2 : 0) + (use.smallFacets ? 4 : 0)][&m];
+  bool facetColors = use.facetColors && m.shader == shaders::water;  // no other shader tells the two apart
+  Variant& v = variants_[(particle ? 1 : 0) + (use.receiveShadows ? 2 : 0) + (use.smallFacets ? 4 : 0) +
+                         (facetColors ? 8 : 0)][&m];
   v.lastUsedFrame = frame_;
   if (v.program && v.materialVersion == m.version() && v.shader == m.shader && v.queue == m.renderQueue &&
       v.frameKey == frameKey_)
@@ -66,6 +68,7 @@ const Variant* ShaderVariants::get(const Material& m, VariantUse use) {
   bool vertexColorUniform = lit && !water && !shadowed;
   if (lit) add("LIT");
   if (water) add("WATER");
+  if (water && facetColors) add("FACET_COLORS");
   if (vertexColor && !vertexColorUniform) add("VERTEX_COLOR");
   std::shared_ptr<Texture> texture = m.mainTexture();
   if (texture) add("TEXTURE");

@@ -28,6 +28,7 @@ struct VariantUse {
   bool particle = false;        // a particle quad: unlit, vertex-coloured, round, blended
   bool receiveShadows = false;  // the renderer takes shadows (when the material and frame have them)
   bool smallFacets = false;     // every facet is small next to the fog's depth (see hasSmallFacets)
+  bool facetColors = false;     // each triangle's corners share one colour (water lights its facets whole then)
 };
 
 // A material uniform's value, ready to send.
@@ -73,7 +74,7 @@ class ShaderVariants {
   FrameShading shading_;
   int frameKey_ = 0;
   uint64_t frame_ = 0;
-  std::unordered_map<const Material*, Variant> variants_[8];  // by VariantUse
+  std::unordered_map<const Material*, Variant> variants_[16];  // by VariantUse
 };
 
 // Whether every triangle of a range (its longest edge, in mesh units) is small next to the depth the fog takes to
