@@ -265,7 +265,7 @@ Interface buildInterface(Scene& scene) {
   made.middleInfo = &infoPanel(hud, "Middle panel", true);
 
   AirportLevelBar bar = airportLevelBar(safe, {260, 26});
-  place(*bar.rect, {0, 1}, {0, 1}, {96, -16}, bar.rect->sizeDelta());
+  place(*bar.rect, {0, 1}, {0, 1}, {148, -16}, bar.rect->sizeDelta());  // clear of the finger at the back button
   made.levelBar = bar.bar;
   made.levelBarFade = &fader(bar.rect->object(), 0.3f);
   made.levelBarFade->setImmediately(1);

@@ -130,20 +130,29 @@ void buildPlayControls(GameUI& ui, RectTransform& parent, UIHiddenWhileShown*& h
   RectTransform& safe = safeArea(parent, "Play controls");
 
   // Beside the corner panel in landscape, under it in portrait: the name never runs into the panel or the button.
-  Text& name = label(safe, "Level name", 22, TextAlignment::left, Color{1, 1, 1, 0.9f});
+  // White letters vanish over snow and sand, so a dark copy lies under them, a little down and right; the copy is
+  // the named object and the letters its child, so that both hide and show together.
+  const Vec2 shadowShift{2, -2};
+  Text& name = label(safe, "Level name", 22, TextAlignment::left, Color{0.09f, 0.11f, 0.15f, 0.7f});
   RectTransform& nameRect = name.rectTransform();
   nameRect.setAnchors({0, 1}, {1, 1});
   nameRect.setPivot({0, 1});
-  nameRect.setOffsetMin({364, -78});
-  nameRect.setOffsetMax({-96, -14});
+  nameRect.setOffsetMin(Vec2{364, -78} + shadowShift);
+  nameRect.setOffsetMax(Vec2{-96, -14} + shadowShift);
   auto& adapt = name.object().addComponent<UIAdjustRectToOrientation>();
   adapt.adjustOffset = true;
-  adapt.landscapeOffsetMin = {364, -78};
-  adapt.landscapeOffsetMax = {-96, -14};
-  adapt.portraitOffsetMin = {18, -118};
-  adapt.portraitOffsetMax = {-236, -86};  // clear of the coin counter under the pause button
+  adapt.landscapeOffsetMin = Vec2{364, -78} + shadowShift;
+  adapt.landscapeOffsetMax = Vec2{-96, -14} + shadowShift;
+  adapt.portraitOffsetMin = Vec2{18, -118} + shadowShift;
+  adapt.portraitOffsetMax = Vec2{-236, -86} + shadowShift;  // clear of the coin counter under the pause button
   name.setWordWrap(false);
+  Text& letters = label(nameRect, "Letters", 22, TextAlignment::left, Color{1, 1, 1, 0.9f});
+  RectTransform& lettersRect = stretch(letters.rectTransform());
+  lettersRect.setOffsetMin(Vec2{0, 0} - shadowShift);
+  lettersRect.setOffsetMax(Vec2{0, 0} - shadowShift);
+  letters.setWordWrap(false);
   ui.titleLabels.emplace_back(name);
+  ui.titleLabels.emplace_back(letters);
   ui.cornerLevelName = name.object();
   // The intro and the pause panel show the name large and the end screens put their titles here: this one would
   // only repeat it, or lie under a title, in the dim.

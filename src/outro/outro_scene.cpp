@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "engine/ui/ui.h"
+#include "interface/ui_adjust_rect_to_orientation.h"
 #include "interface/widgets.h"
 #include "level/airplane_instance.h"
 #include "level/airplane_trigger.h"
@@ -39,6 +40,11 @@ const Color captionInk = Color::hex(0x3b2a3a);
 RectTransform& captionColumn(RectTransform& safe, int part) {
   RectTransform& column = child(safe, "Captions " + std::to_string(part));
   place(column, {0.5f, 1}, {0.5f, 1}, {0, -40}, {520, 480});
+  // A wide screen has room for a long language's caption on one or two lines, which keeps it in the sky.
+  auto& widen = column.object().addComponent<UIAdjustRectToOrientation>();
+  widen.adjustWidth = true;
+  widen.portraitWidth = 520;
+  widen.landscapeWidth = 1000;
   auto& stack = column.object().addComponent<VerticalLayoutGroup>();
   stack.setSpacing(10);
   stack.setChildAlignment(TextAnchor::upperCenter);

@@ -130,6 +130,7 @@ UIAirportLevel& airportLevelPresentation(RectTransform& canvas, std::function<vo
   glow.object().setActive(false);
   presentation.upgradeShine = shine;
   Image& back = panel(rect, "Back", Color{0.07f, 0.09f, 0.15f, 0.92f});
+  back.raycastTarget = false;  // "tap to continue" means on the card too, not only round it
   stretch(back.rectTransform());
 
   RectTransform& stage = place(child(rect, "Airport"), {0.5f, 1}, {0.5f, 1}, {0, -16}, {300, 120});

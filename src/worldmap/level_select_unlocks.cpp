@@ -50,6 +50,9 @@ Routine LevelSelectUI::showLevelsRoutine(Ref<WorldRegion> regionRef) {
   if (UILevelButtonsAnimation* buttons = levelButtons.get())
     co_await buttons->startLevelButtonsRoutine(region->levelCubes, completed, true, showDifficultyExplanation,
                                                pointingFinger);
+  // The harder regions' explanation is read and closed before any contract card flies over it.
+  if (showDifficultyExplanation)
+    while (scene().findObjectOfType<UIMessage>()) co_await nextFrame();
   if (!unlocks.empty()) {
     setInputBlocked(true);
     pending.shouldUnlockNewRegionsFromRegion = world;  // leaving now presents the unlock next time

@@ -1,6 +1,7 @@
 #include "worldmap/world_map_scene.h"
 
 #include <optional>
+#include <utility>
 
 #include "anim/audio_effect.h"
 #include "anim/audio_effect_fade.h"
@@ -197,13 +198,20 @@ void buildWorldMapScene(Scene& scene) {
     if (LevelSelectUI* u = uiRef.get()) u->goToShop();
   });
   place(*shop.object().getComponent<RectTransform>(), {1, 0}, {0.5f, 0.5f}, {-84, 72}, {68, 68});
-  // Their captions on one line in every language ("Einstellungen"), as wide as the corner leaves them.
-  for (Button* b : {&hq, &shop})
+  // Their captions on one line in every language ("Einstellungen"), as wide as the corner leaves them, each over
+  // a dark copy of itself a little down and right: white letters alone vanish over the sand and the surf.
+  for (auto [b, key] : {std::pair{&hq, "level select airport"}, std::pair{&shop, "level select settings"}})
     if (Transform* caption = b->transform().find("Caption"))
       if (Text* text = caption->object().getComponent<Text>()) {
+        RectTransform& button = *b->object().getComponent<RectTransform>();
+        Text& shadow = translatedLabel(button, "Caption shadow", key, 18, TextAlignment::center,
+                                       Color{0.09f, 0.11f, 0.15f, 0.7f});
+        place(shadow.rectTransform(), {0.5f, 0}, {0.5f, 1}, {2, -8}, {160, 26});
+        shadow.setWordWrap(false);
         text->setWordWrap(false);
         text->setFontSize(18);
         text->rectTransform().setSizeDelta({160, 26});
+        caption->setAsLastSibling();
       }
   Button& zoomButton = iconButton(safe, "Zoom button", "zoomOut", "", 58, [zoomRef] {
     if (LevelSelectCamera* z = zoomRef.get()) z->toggleZoom();

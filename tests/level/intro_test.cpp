@@ -5,12 +5,15 @@
 #include "anim/ui_alpha_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "level/airplane_trigger.h"
 #include "level/level_music.h"
 #include "level/planes_manager.h"
 #include "level/scripted/intro_ui.h"
 #include "level_fixture.h"
 #include "play/level_scene_args.h"
+#include "progress/localizations_handler.h"
+#include "progress/localized_label.h"
 #include "routes/path_selection.h"
 
 namespace {
@@ -245,4 +248,29 @@ TEST_F(IntroTest, APlayerWhoHasWonTheIntroBeforeMaySkipIt) {
   ASSERT_TRUE(intro->skipButton->object().activeInHierarchy());
   intro->skipButton->onClick.invoke();
   EXPECT_EQ(log.count("Intro skipped"), 1);
+}
+
+// A lesson's text may name an icon ("pay you {COIN-ICON}"): the card shows the picture, never the token, in every
+// language.
+TEST_F(IntroTest, TheLessonsShowTheIconsTheirTextsNameAsPictures) {
+  open();
+  auto& handler = engine.shared<LocalizationsHandler>();
+  for (int language : {LocalizationsHandler::english, 15, 22}) {  // and German, Japanese
+    handler.languageSetting = [language] { return language; };
+    handler.reloadLocalization();
+    for (const Ref<UIAlphaAnimation>* card :
+         {&intro->passengerPickupExplanation, &intro->passengerDeliverExplanation, &intro->dragLineExplanation,
+          &intro->winConditionExplanation, &intro->loseConditionExplanation, &intro->checkmarkExplanation,
+          &intro->secondAirplaneExplanation, &intro->dontCrashExplanation, &intro->dragMidairExplanation}) {
+      ASSERT_TRUE(*card);
+      LocalizedLabel* label = (*card)->object().getComponentInChildren<LocalizedLabel>(true);
+      Text* text = (*card)->object().getComponentInChildren<Text>(true);
+      ASSERT_TRUE(label && text);
+      label->applyLocalization();
+      EXPECT_EQ(text->text().find('{'), std::string::npos) << label->key << ": " << text->text();
+      if (label->key == "intro passenger deliver") {
+        EXPECT_NE(text->text().find("<sprite=2>"), std::string::npos) << text->text();
+      }
+    }
+  }
 }

@@ -11,6 +11,7 @@
 #include "interface/floating_ui.h"
 #include "interface/widgets.h"
 #include "level/scripted/ui_drag_finger.h"
+#include "progress/localized_label.h"
 
 namespace tutorial {
 using namespace widgets;
@@ -73,6 +74,7 @@ UIAlphaAnimation& explanation(RectTransform& parent, const std::string& name, co
   layout.setChildForceExpand(true, false);
   card.object().addComponent<ContentSizeFitter>().setFit(false, true);
   Text& text = translatedLabel(card, "Text", key, 23);
+  text.object().getComponent<LocalizedLabel>()->enableReplacements = true;  // a lesson may show the coin it pays
   text.setLineSpacing(1.1f);
   UIAlphaAnimation& fade = fader(card.object());
   card.object().setActive(false);
