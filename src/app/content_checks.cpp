@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/letter_meshes.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_assets.h"
@@ -53,7 +54,8 @@ ContentCheckRegistration interfaceCheck("fonts and icons", [] {
   Engine engine;
   UiAssets& assets = engine.shared<UiAssets>();
   for (const char* name : {"default", "regular"}) assets.font(name)->checkFaces();  // fallbacks open lazily
-  assets.icons();
+  std::shared_ptr<SpriteSheet> icons = assets.icons();
+  if (std::string error; !icons->texture()->waitForPixels(&error)) throw ContentError("ui/icons.json", "texture", error);
 });
 // The sign's lettering has a mesh for every character it may show: the default airport names, the keyboard's keys
 // and the random names.

@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory (RGBA, 8 bits a channel, rows bottom to top) or a render target that a backend draws into.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,13 @@ class Texture {
   static std::shared_ptr<Texture> renderTarget(int width, int height, std::string name = "render target");
   // Loads a PNG (or any picture stb_image reads); nullptr with `error` set when it cannot.
   static std::shared_ptr<Texture> load(const std::string& path, std::string* error = nullptr);
+  // Reads the picture's size from its header now and decodes its pixels on a thread of its own, while the
+  // scene goes on loading: a large atlas took a fifth of a level's start, and a headless run never draws it.
+  // nullptr with `error` set when the header cannot be read.
+  static std::shared_ptr<Texture> loadInBackground(const std::string& path, std::string* error = nullptr);
+  // Waits for the pixels of a picture decoding in the background (at once for any other). False, with `error`
+  // set, when they could not be decoded: the pixels stay empty.
+  bool waitForPixels(std::string* error = nullptr) const;
 
   Color pixel(int x, int y) const;
   void markChanged() { version_ = nextRenderDataVersion(); }
@@ -29,4 +37,9 @@ class Texture {
 
  private:
   uint64_t version_ = nextRenderDataVersion();
+  struct Decoded {
+    std::vector<uint8_t> pixels;
+    std::string error;
+  };
+  mutable std::shared_future<Decoded> decoding_;  // valid while the pixels are still to be taken
 };

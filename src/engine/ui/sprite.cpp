@@ -19,7 +19,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::load(const std::string& indexFile) {
   JsonField root(json, indexFile, "");
   std::string textureFile = root["texture"].asString();
   std::string error;
-  std::shared_ptr<Texture> texture = Texture::load(content::path(textureFile), &error);
+  std::shared_ptr<Texture> texture = Texture::loadInBackground(content::path(textureFile), &error);
   if (!texture) root["texture"].fail(error);
   texture->name = textureFile;
   float pixelsPerUnit = root.getFloat("pixelsPerUnit", 1);

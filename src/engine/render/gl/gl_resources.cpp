@@ -200,6 +200,7 @@ TextureCache::~TextureCache() {
 
 GLuint TextureCache::texture(const Texture& texture, uint64_t frame) {
   if (texture.isRenderTarget) return target(texture, frame).color;
+  if (std::string error; !texture.waitForPixels(&error)) reportGlProblem(error + "; it is drawn white");
   size_t expected = static_cast<size_t>(std::max(texture.width, 0)) * std::max(texture.height, 0) * 4;
   if (expected == 0 || texture.pixels.size() != expected) return white_;
   GpuTexture& gpu = textures_[&texture];
