@@ -80,7 +80,9 @@ TEST_F(UiBatchesTest, EveryChangeDrawsWhatAFreshBuildDraws) {
       {"tinted", [&] { right->setTint({1, 0, 0, 1}); }},
       {"recoloured", [&] { right->setColor({0, 0, 1, 0.5f}); }},
       {"new sprite", [&] { coin->setSprite(sprite("circle")); }},
+      {"lettering first", [&] { label->transform().setAsFirstSibling(); }},
       {"longer text", [&] { label->setText("Level 12 of 40"); }},
+      {"shorter text", [&] { label->setText("Level 9"); }},
       {"same length text", [&] { label->setText("Level 13 of 40"); }},
       {"resized", [&] { right->rectTransform().setSizeDelta({90, 30}); }},
       {"another shape", [&] { left->setSprite(sprite("panel")); left->setType(Image::Type::sliced); }},
@@ -134,6 +136,14 @@ TEST_F(UiBatchesTest, StillInterfaceWritesNothingAndAMoveRewritesOnlyItsOwnVerti
   group->alpha = 0.5f;
   frames(1);
   EXPECT_EQ(ui().lastFrame().verticesWritten, ui().lastFrame().vertices - 4);
+
+  // A longer text is spliced into its batch: what follows it moves along and is not written again.
+  group->alpha = 1;
+  label->transform().setAsFirstSibling();
+  frames(1);
+  label->setText("Level 7 of 40");
+  frames(1);
+  EXPECT_EQ(ui().lastFrame().verticesWritten, label->mesh().vertexCount());
 }
 
 }  // namespace

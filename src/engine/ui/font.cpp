@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <unordered_map>
 
@@ -82,7 +83,10 @@ struct Font::Impl {
       page->name = name + " glyphs " + std::to_string(pages.size());
       page->width = page->height = pageSize;
       page->pixels.assign(static_cast<size_t>(pageSize) * pageSize * 4, 0);
-      for (size_t i = 0; i < page->pixels.size(); i += 4) page->pixels[i] = page->pixels[i + 1] = page->pixels[i + 2] = 255;
+      // White with no coverage, a pixel at a time: four bytes a store, as a page is four megabytes.
+      const uint8_t blank[4] = {255, 255, 255, 0};
+      uint8_t* pixels = page->pixels.data();
+      for (size_t i = 0; i < page->pixels.size(); i += 4) std::memcpy(pixels + i, blank, 4);
       pages.push_back(std::move(page));
       penX = penY = pad;
       rowHeight = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_batches.h"
 
+#include <type_traits>
+
 #include "engine/render/mesh.h"
 
 UiBatches::UiBatches() = default;
@@ -74,8 +76,39 @@ void UiBatches::write(Batch& b, const Entry& e, const UIMeshPart& part, bool pos
   b.changed = true;
 }
 
-void UiBatches::add(const UIMesh& mesh, uint64_t meshVersion, const Mat4& world, Color tint, bool clipped,
-                    Rect clip) {
+void UiBatches::resize(Batch& b, size_t index, uint32_t vertexCount, uint32_t indexCount) {
+  Entry& e = b.entries[index];
+  Mesh& m = *b.mesh;
+  std::vector<uint32_t>& indices = m.triangles(0);
+  auto grow = [](auto& array, uint32_t first, uint32_t from, uint32_t to) {
+    auto at = array.begin() + first;
+    if (to > from)
+      array.insert(at + from, to - from, typename std::decay_t<decltype(array)>::value_type{});
+    else
+      array.erase(at + to, at + from);
+  };
+  if (vertexCount != e.vertexCount) {
+    grow(m.vertices, e.firstVertex, e.vertexCount, vertexCount);
+    grow(m.colors, e.firstVertex, e.vertexCount, vertexCount);
+    grow(m.uv, e.firstVertex, e.vertexCount, vertexCount);
+  }
+  if (indexCount != e.indexCount) grow(indices, e.firstIndex, e.indexCount, indexCount);
+  auto vertexShift = static_cast<int64_t>(vertexCount) - e.vertexCount;
+  auto indexShift = static_cast<int64_t>(indexCount) - e.indexCount;
+  e.vertexCount = vertexCount;
+  e.indexCount = indexCount;
+  if (vertexShift != 0)
+    for (size_t i = e.firstIndex + indexCount; i < indices.size(); ++i)
+      indices[i] = static_cast<uint32_t>(indices[i] + vertexShift);
+  for (size_t i = index + 1; i < b.entries.size(); ++i) {
+    b.entries[i].firstVertex = static_cast<uint32_t>(b.entries[i].firstVertex + vertexShift);
+    b.entries[i].firstIndex = static_cast<uint32_t>(b.entries[i].firstIndex + indexShift);
+  }
+  b.changed = true;
+}
+
+void UiBatches::add(const void* owner, const UIMesh& mesh, uint64_t meshVersion, const Mat4& world, Color tint,
+                    bool clipped, Rect clip) {
   std::span<const UIMeshPart> parts = mesh.parts();
   for (size_t p = 0; p < parts.size(); ++p) {
     const UIMeshPart& part = parts[p];
@@ -90,6 +123,7 @@ void UiBatches::add(const UIMesh& mesh, uint64_t meshVersion, const Mat4& world,
       if (sameSize) {
         bool sameMesh = e.meshVersion == meshVersion && e.part == p;
         if (!sameMesh || e.world != world || e.tint != tint) {
+          e.owner = owner;
           e.meshVersion = meshVersion;
           e.part = static_cast<uint32_t>(p);
           e.world = world;
@@ -99,10 +133,19 @@ void UiBatches::add(const UIMesh& mesh, uint64_t meshVersion, const Mat4& world,
         ++b.used;
         continue;
       }
+      if (e.owner == owner && e.part == p) {  // the same graphic's mesh, built again at another size
+        resize(b, b.used, vertexCount, indexCount);
+        e.meshVersion = meshVersion;
+        e.world = world;
+        e.tint = tint;
+        write(b, e, part, false);
+        ++b.used;
+        continue;
+      }
       truncate(b, b.used);  // the rest of the batch is written afresh
     }
     Mesh& m = *b.mesh;
-    Entry e{meshVersion, static_cast<uint32_t>(p), world, tint, static_cast<uint32_t>(m.vertices.size()),
+    Entry e{owner, meshVersion, static_cast<uint32_t>(p), world, tint, static_cast<uint32_t>(m.vertices.size()),
             vertexCount, static_cast<uint32_t>(m.triangles(0).size()), indexCount};
     m.vertices.resize(e.firstVertex + vertexCount);
     m.colors.resize(e.firstVertex + vertexCount);

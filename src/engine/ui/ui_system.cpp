@@ -117,7 +117,7 @@ void UiSystem::draw(Graphic& graphic, const DrawState& state) {
   ++stats_.graphics;
   Color tint = graphic.tint();
   tint.a *= alpha;
-  batches_->add(mesh, graphic.meshVersion(), graphic.transform().localToWorldMatrix(), tint, state.clipped, state.clip);
+  batches_->add(&graphic, mesh, graphic.meshVersion(), graphic.transform().localToWorldMatrix(), tint, state.clipped, state.clip);
 }
 
 void UiSystem::walkCanvases(bool drawing) {
