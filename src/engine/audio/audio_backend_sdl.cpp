@@ -168,6 +168,7 @@ class OpeningAudioBackend : public AudioBackend {
     changed_.wait(lock, [this] { return closing_; });
     lock.unlock();
     device.reset();
+    SDL_TLSCleanup();  // SDL keeps its error text per thread, and this thread is not one of its own
   }
 
   // Once the thread is done opening (waited for when `wait`), takes the outcome and says what became of it.
