@@ -53,13 +53,6 @@ std::shared_ptr<HatTheme> hatTheme(Engine& engine) {
   return content.hatTheme;
 }
 
-Image& dimBackground(RectTransform& parent) {
-  Image& dim = picture(parent, "Dim", nullptr, dimColor);
-  dim.setPreserveAspect(false);
-  dim.raycastTarget = true;  // the world takes no touches while a panel lies over it
-  stretch(dim.rectTransform());
-  return dim;
-}
 
 HorizontalLayoutGroup& row(RectTransform& rect, float spacing) {
   auto& layout = rect.object().addComponent<HorizontalLayoutGroup>();

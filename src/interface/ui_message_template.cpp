@@ -123,10 +123,7 @@ Template uiMessageTemplate() {
     fade.onBackCompletion = AnimationBehaviour::CompletionAction::destroy;
     message.fadeAnimation = fade;
 
-    Image& dim = picture(rect, "Dim", nullptr, dimColor);
-    dim.setPreserveAspect(false);
-    dim.raycastTarget = true;  // modal: nothing under the message takes a touch
-    stretch(dim.rectTransform());
+    dimBackground(rect);  // modal
 
     RectTransform& card = place(child(rect, "Card"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -60}, {cardWidth, 300});
     Image& background = panel(card, "Background", cardColor);

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/ui.h"
 #include "interface/adjust_canvas_scale_to_portrait.h"
 #include "interface/ui_safe_area.h"
@@ -55,6 +56,24 @@ RectTransform& safeArea(RectTransform& parent, const std::string& name) {
   return rect;
 }
 
+ScrollRect& scrollingColumn(RectTransform& viewport, float spacing, RectOffset padding) {
+  viewport.object().addComponent<HitArea>();
+  ScrollRect& scroll = viewport.object().addComponent<ScrollRect>();
+  RectTransform& content = child(viewport, "Content");
+  content.setAnchors({0, 1}, {1, 1});
+  content.setPivot({0.5f, 1});
+  content.setSizeDelta({0, 0});
+  auto& column = content.object().addComponent<VerticalLayoutGroup>();
+  column.setSpacing(spacing);
+  column.setPadding(padding);
+  column.setChildAlignment(TextAnchor::upperCenter);
+  column.setChildControl(true, true);
+  column.setChildForceExpand(true, false);
+  content.object().addComponent<ContentSizeFitter>().setFit(false, true);
+  scroll.content = content;
+  return scroll;
+}
+
 Text& label(RectTransform& parent, const std::string& name, float fontSize, TextAlignment alignment, Color color) {
   RectTransform& rect = child(parent, name);
   Text& text = rect.object().addComponent<Text>();
@@ -89,6 +108,14 @@ Image& panel(RectTransform& parent, const std::string& name, Color color) {
   image.setType(Image::Type::sliced);
   image.raycastTarget = true;  // a panel is interface: touches on it do not reach the world
   return image;
+}
+
+Image& dimBackground(RectTransform& parent) {
+  Image& dim = picture(parent, "Dim", nullptr, dimColor);
+  dim.setPreserveAspect(false);
+  dim.raycastTarget = true;
+  stretch(dim.rectTransform());
+  return dim;
 }
 
 Button& iconButton(RectTransform& parent, const std::string& name, const std::string& iconName,

@@ -8,6 +8,7 @@
 
 #include "engine/curve.h"
 #include "engine/math.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rich_text.h"
 
 class AudioEffect;
@@ -18,6 +19,7 @@ class Image;
 class RectTransform;
 class Scene;
 class SceneObject;
+class ScrollRect;
 class Text;
 class UIWipeTransition;
 struct Sprite;
@@ -41,6 +43,9 @@ RectTransform& place(RectTransform& rect, Vec2 anchor, Vec2 pivot, Vec2 position
 RectTransform& stretch(RectTransform& rect);
 // A child stretched over `parent` and inset to the screen's safe area.
 RectTransform& safeArea(RectTransform& parent, const std::string& name);
+// Makes `viewport` scroll a column of rows stacked from its top, the column growing with its rows; the column is
+// the scroll rect's `content`.
+ScrollRect& scrollingColumn(RectTransform& viewport, float spacing, RectOffset padding);
 
 Text& label(RectTransform& parent, const std::string& name, float fontSize,
             TextAlignment alignment = TextAlignment::center, Color color = Color::white());
@@ -51,6 +56,8 @@ Image& picture(RectTransform& parent, const std::string& name, std::shared_ptr<c
                Color color = Color::white());
 // A rounded panel (sliced picture) in `color`.
 Image& panel(RectTransform& parent, const std::string& name, Color color);
+// The dim over the whole of `parent` behind a panel: it takes every touch, so nothing under the panel does.
+Image& dimBackground(RectTransform& parent);
 
 // A white disc with an icon and a translated caption under it; it clicks when pressed (UIButtonSound).
 Button& iconButton(RectTransform& parent, const std::string& name, const std::string& iconName,

@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/ui.h"
 #include "interface/ui_adjust_rect_to_orientation.h"
 #include "interface/ui_message.h"
@@ -37,7 +36,7 @@ void line(RectTransform& column, const std::string& words) {
   text.setLineSpacing(1.1f);
 }
 
-RectTransform& scrollingColumn(RectTransform& safe, CreditsScene& credits) {
+RectTransform& creditsColumn(RectTransform& safe, CreditsScene& credits) {
   RectTransform& viewport = child(safe, "List");
   viewport.setAnchors({0.5f, 0}, {0.5f, 1});
   viewport.setPivot({0.5f, 0.5f});
@@ -47,23 +46,9 @@ RectTransform& scrollingColumn(RectTransform& safe, CreditsScene& credits) {
   turn.adjustWidth = true;
   turn.landscapeWidth = columnWidth;
   turn.portraitWidth = uprightColumnWidth;
-  viewport.object().addComponent<HitArea>();
-  ScrollRect& scroll = viewport.object().addComponent<ScrollRect>();
+  ScrollRect& scroll = widgets::scrollingColumn(viewport, 6, {16, 16, 10, 80});
   credits.scrollContents = scroll;
-  RectTransform& content = child(viewport, "Content");
-  content.setAnchors({0, 1}, {1, 1});
-  content.setPivot({0.5f, 1});
-  content.setSizeDelta({0, 0});
-  auto& column = content.object().addComponent<VerticalLayoutGroup>();
-  column.setSpacing(6);
-  column.setPadding({16, 16, 10, 80});
-  column.setChildAlignment(TextAnchor::upperCenter);
-  column.setChildControl(true, true);
-  column.setChildForceExpand(true, false);
-  auto& fit = content.object().addComponent<ContentSizeFitter>();
-  fit.setFit(false, true);
-  scroll.content = content;
-  return content;
+  return *scroll.content;
 }
 
 void buildCollection(RectTransform& column) {
@@ -100,7 +85,7 @@ void buildCreditsScene(Scene& scene) {
   Text& title = translatedLabel(safe, "Title", "credits title", 40, TextAlignment::center, Color::white());
   title.setWordWrap(false);
   place(title.rectTransform(), {0.5f, 1}, {0.5f, 1}, {0, -22}, {360, 56});
-  RectTransform& column = scrollingColumn(safe, credits);
+  RectTransform& column = creditsColumn(safe, credits);
   buildCollection(column);
   for (const CreditsText::Section& section : text.sections) {
     heading(column, section.heading);

@@ -82,10 +82,7 @@ Template shopFPSPanelTemplate(FPSSetting selected) {
     fade.onBackCompletion = AnimationBehaviour::CompletionAction::destroy;
     chooser.fadeAnimation = fade;
 
-    Image& dim = picture(rect, "Dim", nullptr, dimColor);
-    dim.setPreserveAspect(false);
-    dim.raycastTarget = true;
-    stretch(dim.rectTransform());
+    Image& dim = dimBackground(rect);
     Button& close = dim.object().addComponent<Button>();
     close.transition = Button::Transition::none;
     chooser.closeArea = close;

@@ -10,7 +10,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/ui.h"
 #include "interface/ui_message.h"
 #include "interface/ui_wipe_transition.h"
@@ -51,24 +50,9 @@ SectionParts buildSection(RectTransform& safe, const std::string& name, const st
   viewport.setPivot({0.5f, 0.5f});
   viewport.setOffsetMin({-listWidth / 2 - 10, 8});
   viewport.setOffsetMax({listWidth / 2 + 10, -90});
-  viewport.object().addComponent<HitArea>();
-  ScrollRect& scroll = viewport.object().addComponent<ScrollRect>();
+  ScrollRect& scroll = scrollingColumn(viewport, 10, {10, 10, 8, 24});
   section.scrollRect = scroll;
-
-  RectTransform& content = child(viewport, "Content");
-  content.setAnchors({0, 1}, {1, 1});
-  content.setPivot({0.5f, 1});
-  content.setSizeDelta({0, 0});
-  auto& column = content.object().addComponent<VerticalLayoutGroup>();
-  column.setSpacing(10);
-  column.setPadding({10, 10, 8, 24});
-  column.setChildAlignment(TextAnchor::upperCenter);
-  column.setChildControl(true, true);
-  column.setChildForceExpand(true, false);
-  auto& fit = content.object().addComponent<ContentSizeFitter>();
-  fit.setFit(false, true);
-  scroll.content = content;
-  return {&section, &content};
+  return {&section, scroll.content.get()};
 }
 
 // A cell: a rounded row that is a button, its title on the left; `value` adds a label on the right.
