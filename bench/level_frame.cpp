@@ -14,14 +14,9 @@
 #include "crowded_level.h"
 
 namespace {
-void busiestLevelFrame(benchmark::State& state) {
-  EngineOptions options;
-  options.dataFolder = (std::filesystem::temp_directory_path() / "skylanes-bench-level").string();
-  Engine engine(options);
-  LevelManager& manager = busiest::start(engine);
-  GameplayObjects& objects = *engine.scene().findObjectOfType<GameplayObjects>();
+// Steps the level once an iteration, with the allocations and layouts a frame.
+void measureFrames(benchmark::State& state, Engine& engine, const LevelManager& manager) {
   const UiSystem& ui = engine.scene().service<UiSystem>();
-
   int layouts = 0;
   long long before = allocations.load();
   for (auto _ : state) {
@@ -31,6 +26,15 @@ void busiestLevelFrame(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
   if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
   state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
+}
+
+void busiestLevelFrame(benchmark::State& state) {
+  EngineOptions options;
+  options.dataFolder = (std::filesystem::temp_directory_path() / "skylanes-bench-level").string();
+  Engine engine(options);
+  LevelManager& manager = busiest::start(engine);
+  GameplayObjects& objects = *engine.scene().findObjectOfType<GameplayObjects>();
+  measureFrames(state, engine, manager);
   state.counters["airplanes"] = static_cast<double>(objects.airplanes.size());
   state.counters["airports"] = static_cast<double>(objects.airports.size());
   state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
@@ -43,16 +47,7 @@ void crowdedLevelFrame(benchmark::State& state) {
   Engine engine(options);
   LevelInfo level;
   LevelManager& manager = crowded::start(engine, level);
-  const UiSystem& ui = engine.scene().service<UiSystem>();
-  int layouts = 0;
-  long long before = allocations.load();
-  for (auto _ : state) {
-    engine.step();
-    layouts += ui.lastFrame().layouts;
-  }
-  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
-  if (manager.gameIsOver()) state.SkipWithError("the level ended while it was measured");
-  state.counters["layouts"] = benchmark::Counter(layouts, benchmark::Counter::kAvgIterations);
+  measureFrames(state, engine, manager);
   state.counters["airplanes"] = static_cast<double>(engine.scene().findObjectOfType<GameplayObjects>()->airplanes.size());
   state.counters["blobs"] = static_cast<double>(engine.scene().findObjectsOfType<LavaBlob>().size());
   state.counters["colliders"] = static_cast<double>(engine.scene().service<PhysicsWorld>().colliders().size());
